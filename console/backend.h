@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "console/key.h"
+#include "console/screen.h"
+
+namespace console {
+
+struct TimeOfDay {
+  int hours = 0;
+  int minutes = 0;
+  int seconds = 0;
+};
+
+// What a console needs from the machine it runs on: the terminal for real use, or the test
+// console, which keeps everything in memory.
+class ConsoleBackend {
+ public:
+  virtual ~ConsoleBackend() = default;
+
+  // Shows the screen as it now stands; sends only what changed since the last present.
+  virtual void Present(const Screen& screen) = 0;
+  // The oldest waiting key, or an empty code when none arrives within `max_wait_seconds`.
+  // Throws ConsoleClosed when the terminal has gone or the program was told to stop.
+  virtual KeyCode NextKey(double max_wait_seconds) = 0;
+  // Seconds from a source that never jumps; only differences of two readings mean anything.
+  virtual double MonotonicSeconds() = 0;
+  virtual TimeOfDay WallClock() = 0;
+  // Both hold the program until the sound has ended.
+  // A tone's length is given in clock ticks of 1/18.2 second.
+  virtual void PlayTone(double hertz, double ticks) = 0;
+  virtual void Bell() = 0;
+  // Called just before another program replaces this one on the same terminal.
+  virtual void PrepareForHandOver() {}
+};
+
+// Thrown out of a key wait when the terminal has gone away (signal_number 0) or a signal asked
+// the program to stop; the program ends without a hand-over.
+struct ConsoleClosed {
+  int signal_number = 0;
+};
+
+}  // namespace console

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/backend.h"
+#include "console/colors.h"
+#include "console/key.h"
+#include "console/screen.h"
+
+namespace console {
+
+// A number item for Print: written as its number text followed by one blank.
+struct Num {
+  long value;
+};
+
+// The console operations of a program: drawing on the screen model, the keyboard, the clock and
+// the loudspeaker. All drawing goes to the model; the back end is shown it whenever the program
+// waits (at every poll, before a sound, before a hand-over).
+class Console {
+ public:
+  explicit Console(ConsoleBackend& backend) : backend_(backend) {}
+
+  // Nothing to do on a terminal: the screen is always 80 x 25 text and row 25 holds no legend.
+  void SetTextMode() {}
+  void HideKeyLine() {}
+
+  void ClearScreen() { screen_.Clear(); }
+  void Locate(std::optional<int> row, std::optional<int> col, std::optional<bool> visible = {}) {
+    screen_.Locate(row, col, visible);
+  }
+  void SetColor(ColorPair color) { screen_.SetColor(color); }
+
+  template <typename... Items>
+  void Print(const Items&... items) {
+    (WriteItem(items), ...);
+  }
+  template <typename... Items>
+  void PrintLine(const Items&... items) {
+    (WriteItem(items), ...);
+    screen_.LineBreak();
+  }
+
+  KeyCode PollKey();
+  // A terminal has no Caps Lock flag to set; every letter test accepts both cases anyway.
+  void ForceCapsLock() {}
+
+  double Clock() { return backend_.MonotonicSeconds(); }
+  std::string TimeOfDayText();
+
+  // Duration in clock ticks of 1/18.2 second.
+  void Tone(double hertz, double ticks);
+  void Beep();
+
+  void Flush() { Present(); }
+  void PrepareForHandOver() {
+    Present();
+    backend_.PrepareForHandOver();
+  }
+
+  const Screen& screen() const { return screen_; }
+  ConsoleBackend& backend() { return backend_; }
+
+  static constexpr double kTicksPerSecond = 18.2;
+  // The longest a poll of an empty keyboard may block: well under one clock tick.
+  static constexpr double kPollWaitSeconds = 0.02;
+
+ private:
+  void WriteItem(std::string_view text) { screen_.WriteText(text); }
+  void WriteItem(const std::string& text) { screen_.WriteText(text); }
+  void WriteItem(const char* text) { screen_.WriteText(text); }
+  void WriteItem(char c) { screen_.WriteText(std::string_view(&c, 1)); }
+  void WriteItem(Num n) { screen_.WriteNumber(n.value); }
+  void Present();
+
+  ConsoleBackend& backend_;
+  Screen screen_;
+  std::uint64_t presented_revision_ = ~std::uint64_t{0};
+};
+
+}  // namespace console

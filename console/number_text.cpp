@@ -1,0 +1,34 @@
+#include "console/number_text.h"
+
+#include <cstdlib>
+
+namespace console {
+
+std::string NumberText(long value) {
+  if (value < 0) return "-" + std::to_string(-static_cast<long long>(value));
+  return " " + std::to_string(value);
+}
+
+double TextToNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  std::string number;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) number += text[i++];
+  bool seen_point = false;
+  bool seen_digit = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      seen_digit = true;
+    } else if (c == '.' && !seen_point) {
+      seen_point = true;
+    } else {
+      break;
+    }
+    number += c;
+  }
+  if (!seen_digit) return 0.0;
+  return std::strtod(number.c_str(), nullptr);
+}
+
+}  // namespace console

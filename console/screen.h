@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/colors.h"
+
+namespace console {
+
+// One character cell: a code page 437 byte and the colours it was written in.
+struct Cell {
+  std::uint8_t ch = ' ';
+  ColorPair color{};
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+// The 80 x 25 text screen and its cursor, with the writing rules every program relies on.
+// Rows and columns count from 1. The programs write rows 1 to 24; the screen never scrolls, and
+// characters that would land below row 24 are dropped.
+class Screen {
+ public:
+  static constexpr int kRows = 25;
+  static constexpr int kCols = 80;
+  static constexpr int kLastWritableRow = 24;
+
+  Screen();
+
+  void Clear();
+  void Locate(std::optional<int> row, std::optional<int> col, std::optional<bool> visible = {});
+  void SetColor(ColorPair color) { color_ = color; }
+  ColorPair color() const { return color_; }
+
+  // Writes one text item at the cursor: it moves to the next row first when it does not fit in
+  // what is left of the current row (unless the cursor is in column 1).
+  void WriteText(std::string_view text);
+  // Writes one number item: its number text followed by one blank.
+  void WriteNumber(long value);
+  void LineBreak();
+
+  const Cell& At(int row, int col) const { return cells_[row - 1][col - 1]; }
+  // The characters of `length` cells from (row, col), clipped at the row's end.
+  std::string TextAt(int row, int col, int length) const;
+  std::string RowText(int row) const { return TextAt(row, 1, kCols); }
+
+  // Where the cursor is shown: a pending position past column 80 shows at column 80.
+  int cursor_row() const { return row_; }
+  int cursor_col() const { return col_ > kCols ? kCols : col_; }
+  bool cursor_visible() const { return visible_; }
+
+  // Grows by one with every change, so a back end can skip a present when nothing changed.
+  std::uint64_t revision() const { return revision_; }
+
+ private:
+  void PutChar(std::uint8_t ch);
+
+  std::array<std::array<Cell, kCols>, kRows> cells_{};
+  int row_ = 1;
+  int col_ = 1;  // kCols + 1 while the cursor waits at the end of a full row
+  bool visible_ = true;
+  ColorPair color_{};
+  std::uint64_t revision_ = 0;
+};
+
+}  // namespace console

@@ -1,0 +1,102 @@
+#include "console/screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace console {
+namespace {
+
+TEST(ScreenTest, TextStaysBehindTheLastCharacter) {
+  Screen s;
+  s.Locate(3, 10);
+  s.WriteText("abc");
+  EXPECT_EQ(s.TextAt(3, 10, 3), "abc");
+  EXPECT_EQ(s.cursor_row(), 3);
+  EXPECT_EQ(s.cursor_col(), 13);
+}
+
+TEST(ScreenTest, NumberItemFillsItsTextAndOneBlank) {
+  Screen s;
+  s.Locate(5, 1);
+  s.WriteText("x");
+  s.WriteNumber(45);
+  EXPECT_EQ(s.cursor_col(), 6);
+  s.WriteText("x");
+  EXPECT_EQ(s.TextAt(5, 1, 6), "x 45 x");
+}
+
+TEST(ScreenTest, AnItemThatDoesNotFitMovesToTheNextRowFirst) {
+  Screen s;
+  s.Locate(1, 24);
+  s.WriteText("title");
+  s.Locate(1, 24);
+  s.WriteText(std::string(80, '#'));
+  EXPECT_EQ(s.TextAt(1, 24, 5), "title");
+  EXPECT_EQ(s.RowText(2), std::string(80, '#'));
+}
+
+TEST(ScreenTest, FullRowLeavesTheCursorPendingAndOneLineBreakMovesOnce) {
+  Screen s;
+  s.Locate(23, 1);
+  s.WriteText(std::string(80, '-'));
+  s.LineBreak();
+  s.WriteText(std::string(80, '='));
+  EXPECT_EQ(s.RowText(23), std::string(80, '-'));
+  EXPECT_EQ(s.RowText(24), std::string(80, '='));
+  EXPECT_EQ(s.RowText(25), std::string(80, ' '));
+}
+
+TEST(ScreenTest, ItemLongerThanARowContinuesAtColumnOne) {
+  Screen s;
+  s.Locate(4, 1);
+  s.WriteText(std::string(80, 'a') + "bc");
+  EXPECT_EQ(s.TextAt(5, 1, 3), "bc ");
+}
+
+TEST(ScreenTest, NothingIsEverWrittenBelowRow24) {
+  Screen s;
+  s.Locate(24, 76);
+  s.WriteNumber(100);
+  EXPECT_EQ(s.TextAt(24, 76, 5), " 100 ");
+  s.Locate(24, 1);
+  s.WriteText(std::string(80, 'z'));
+  s.WriteText("overflow");
+  s.LineBreak();
+  s.WriteText("more");
+  EXPECT_EQ(s.RowText(24), std::string(80, 'z'));
+  EXPECT_EQ(s.RowText(25), std::string(80, ' '));
+}
+
+TEST(ScreenTest, ClearFillsWithBlanksInTheCurrentColoursAndHomesTheCursor) {
+  Screen s;
+  s.SetColor({6, 0});
+  s.Locate(9, 9);
+  s.WriteText("x");
+  s.Clear();
+  EXPECT_EQ(s.At(9, 9), (Cell{' ', {6, 0}}));
+  EXPECT_EQ(s.cursor_row(), 1);
+  EXPECT_EQ(s.cursor_col(), 1);
+}
+
+TEST(ScreenTest, EachCellKeepsTheColourItWasWrittenIn) {
+  Screen s;
+  s.SetColor({0, 11});
+  s.WriteText("A");
+  s.SetColor({11, 0});
+  s.WriteText("B");
+  EXPECT_EQ(s.At(1, 1), (Cell{'A', {0, 11}}));
+  EXPECT_EQ(s.At(1, 2), (Cell{'B', {11, 0}}));
+}
+
+TEST(ScreenTest, LocateKeepsAnOmittedCoordinateAndSetsVisibility) {
+  Screen s;
+  s.Locate(7, 30);
+  s.Locate({}, 5, false);
+  EXPECT_EQ(s.cursor_row(), 7);
+  EXPECT_EQ(s.cursor_col(), 5);
+  EXPECT_FALSE(s.cursor_visible());
+}
+
+}  // namespace
+}  // namespace console

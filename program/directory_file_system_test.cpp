@@ -1,0 +1,119 @@
+#include "program/directory_file_system.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "program/program_error.h"
+#include "program/testing/program_harness.h"
+
+namespace program {
+namespace {
+
+using testing::ProgramHarness;
+
+int ErrorOf(const std::function<void()>& operation) {
+  try {
+    operation();
+  } catch (const ProgramError& e) {
+    return e.number;
+  }
+  return 0;
+}
+
+TEST(DirectoryFileSystemTest, LinesEndWithCrLfOrALoneLf) {
+  ProgramHarness h;
+  h.WriteFile("F", "one\r\ntwo\nthree");
+  auto file = h.disk.OpenForReading("F");
+  EXPECT_FALSE(file->AtEnd());
+  EXPECT_EQ(file->ReadLine(), "one");
+  EXPECT_EQ(file->ReadLine(), "two");
+  EXPECT_EQ(file->ReadLine(), "three");
+  EXPECT_TRUE(file->AtEnd());
+  EXPECT_EQ(ErrorOf([&] { file->ReadLine(); }), error::kPastEnd);
+}
+
+TEST(DirectoryFileSystemTest, ItemsSkipLeadingBlanksAndSplitAtCommas) {
+  ProgramHarness h;
+  h.WriteFile("T1B", "A\r\n\r\n  b , C\r\nP  \r\n");
+  auto file = h.disk.OpenForReading("T1B");
+  const char* expected[] = {"A", "", "b", "C", "P"};
+  for (const char* item : expected) EXPECT_EQ(file->ReadItem(), item);
+  EXPECT_EQ(ErrorOf([&] { file->ReadItem(); }), error::kPastEnd);
+}
+
+TEST(DirectoryFileSystemTest, AnEmptyFileIsAtEndAtOnce) {
+  ProgramHarness h;
+  h.WriteFile("E", "");
+  EXPECT_TRUE(h.disk.OpenForReading("E")->AtEnd());
+}
+
+TEST(DirectoryFileSystemTest, MissingFileAndUnusableNamesRaiseTheirNumbers) {
+  ProgramHarness h;
+  std::filesystem::create_directory(h.PathOf("DIR"));
+  EXPECT_EQ(ErrorOf([&] { h.disk.OpenForReading("NONE"); }), error::kNotFound);
+  EXPECT_EQ(ErrorOf([&] { h.disk.OpenForReading("../etc"); }), error::kBadName);
+  EXPECT_EQ(ErrorOf([&] { h.disk.OpenForReading("DIR"); }), error::kBadName);
+}
+
+TEST(DirectoryFileSystemTest, WritingReplacesTheFileOnlyWhenClosedAndKeepsItsMode) {
+  ProgramHarness h;
+  h.WriteFile("T1B", "old\r\n");
+  ::chmod(h.PathOf("T1B").c_str(), 0640);
+  auto out = h.disk.OpenForWriting("T1B");
+  out->WriteLine("A");
+  EXPECT_EQ(h.ReadFile("T1B"), "old\r\n");
+  out->WriteLine("-");
+  out->Close();
+  EXPECT_EQ(h.ReadFile("T1B"), "A\r\n-\r\n");
+  struct stat info;
+  ASSERT_EQ(::stat(h.PathOf("T1B").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(h.folder.path()), {}), 1);
+}
+
+TEST(DirectoryFileSystemTest, AFileNeverClosedLeavesTheOldOneAsItWas) {
+  ProgramHarness h;
+  h.WriteFile("T1B", "old\r\n");
+  {
+    auto out = h.disk.OpenForWriting("T1B");
+    out->WriteLine("new");
+  }
+  EXPECT_EQ(h.ReadFile("T1B"), "old\r\n");
+}
+
+TEST(DirectoryFileSystemTest, WritingThroughASymbolicLinkReplacesItsTarget) {
+  ProgramHarness h;
+  h.WriteFile("REAL", "old\r\n");
+  std::filesystem::create_symlink(h.PathOf("REAL"), h.PathOf("T1A"));
+  auto out = h.disk.OpenForWriting("T1A");
+  out->WriteLine("B");
+  out->Close();
+  EXPECT_TRUE(std::filesystem::is_symlink(h.PathOf("T1A")));
+  EXPECT_EQ(h.ReadFile("REAL"), "B\r\n");
+}
+
+TEST(DirectoryFileSystemTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
+  ProgramHarness h;
+  h.WriteFile("T1B", "old\r\n");
+  // A folder standing where the temporary file would go makes the write fail.
+  std::filesystem::create_directory(h.PathOf(".T1B~" + std::to_string(::getpid())));
+  auto out = h.disk.OpenForWriting("T1B");
+  out->WriteLine("new");
+  EXPECT_NE(ErrorOf([&] { out->Close(); }), 0);
+  EXPECT_EQ(h.ReadFile("T1B"), "old\r\n");
+}
+
+TEST(ErrorNumbersTest, OperatingSystemErrorsMapToTheirNumbers) {
+  const struct {
+    int errno_value;
+    int number;
+  } cases[] = {{ENOENT, 53}, {ENOSPC, 61}, {EDQUOT, 61}, {EROFS, 70}, {EACCES, 70},
+               {ENOMEDIUM, 71}, {ENXIO, 71}, {EIO, 57}, {EMFILE, 67}, {EBADF, 75}};
+  for (const auto& c : cases) EXPECT_EQ(error::FromErrno(c.errno_value), c.number) << c.errno_value;
+}
+
+}  // namespace
+}  // namespace program

@@ -1,0 +1,164 @@
+#include "program/error_trap.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "program/frame.h"
+#include "program/testing/program_harness.h"
+
+namespace program {
+namespace {
+
+using Op = FaultInjectingFileSystem::Operation;
+using RunKind = RunOutcome::Kind;
+using testing::ProgramHarness;
+
+const FrameSettings kVelkb = FrameSettings::TestEngine(ContinueForm::kPlain);
+
+// Reads every item of a file into `items`, drawing a title first.
+auto ReadAllItems(std::vector<std::string>& items, int count) {
+  return [&items, count](Frame& f) {
+    f.idioms().TitleBar(22, " Title ");
+    auto file = f.files().OpenForReading("T1B");
+    for (int i = 0; i < count; ++i) items.push_back(file.ReadItem());
+    f.console().Locate(10, 1);
+    f.console().Print("done");
+    f.console().PollKey();
+  };
+}
+
+TEST(ErrorTrapTest, NotReadyMidFileIsRetriedAtTheItemThatFailed) {
+  for (const FrameSettings& settings : {kVelkb, FrameSettings::Analysis(), FrameSettings::Menu()}) {
+    ProgramHarness h;
+    h.WriteFile("T1B", "A\r\nB\r\nC\r\nD\r\n");
+    h.files.Fail(Op::kReadItem, error::kNotReady, 2);
+    h.keys.Type("k");
+    std::vector<std::string> items;
+    const RunOutcome out = h.RunBody(settings, ReadAllItems(items, 4));
+    EXPECT_EQ(out.kind, RunKind::kWaiting);
+    EXPECT_EQ(items, (std::vector<std::string>{"A", "B", "C", "D"}));
+    // The screen was cleared after the notice, and the title drawn before the failure is gone.
+    EXPECT_EQ(h.Row(1), std::string(80, ' '));
+    EXPECT_EQ(h.Text(10, 1, 4), "done");
+  }
+}
+
+TEST(ErrorTrapTest, NotReadyNoticeAndPromptPerFamily) {
+  struct Case {
+    FrameSettings settings;
+    int row24_col;
+    std::string row24_text;
+  };
+  const Case cases[] = {{kVelkb, 16, "Hit any key to continue ... ..."},
+                        {FrameSettings::Analysis(), 12, " Hit any key to continue ... ..."}};
+  for (const Case& c : cases) {
+    ProgramHarness h;
+    h.WriteFile("T1B", "A\r\n");
+    h.files.Fail(Op::kOpenForReading, error::kNotReady);
+    std::vector<std::string> items;
+    const RunOutcome out = h.RunBody(c.settings, ReadAllItems(items, 1));
+    EXPECT_EQ(out.kind, RunKind::kWaiting);  // waiting in the trap's prompt
+    EXPECT_EQ(h.Text(12, 26, 14), "Disk Not Ready");
+    EXPECT_EQ(h.Text(24, c.row24_col, static_cast<int>(c.row24_text.size())), c.row24_text);
+  }
+}
+
+TEST(ErrorTrapTest, OtherErrorsShowTheirNumberAndEndTheProgram) {
+  struct Case {
+    FrameSettings settings;
+    std::string file;  // contents, or none for a missing file
+    int number;
+    int col;
+    std::string line;
+    bool title_kept;
+  };
+  const std::string ten(10, ' ');
+  const Case cases[] = {
+      {kVelkb, "", 53, 12, ten + "Error" + ten + ten + " 53 ", true},
+      {kVelkb, "A\r\n", 62, 12, ten + "Error" + ten + ten + " 62 ", true},
+      {FrameSettings::Analysis(), "", 53, 12, ten + "Error" + ten + ten + " 53 ", false},
+      {FrameSettings::Menu(), "A\r\n", 62, 12, "Error 62 ", false},
+  };
+  const auto read_two_items = [](Frame& f) {
+    f.idioms().TitleBar(22, " Title ");
+    auto file = f.files().OpenForReading("T1B");
+    file.ReadItem();
+    file.ReadItem();
+  };
+  for (const Case& c : cases) {
+    // Stopped inside the trap's wait: the error line, and the title only where not cleared.
+    ProgramHarness waiting;
+    if (!c.file.empty()) waiting.WriteFile("T1B", c.file);
+    EXPECT_EQ(waiting.RunBody(c.settings, read_two_items).kind, RunKind::kWaiting);
+    EXPECT_EQ(waiting.Text(12, c.col, static_cast<int>(c.line.size())), c.line) << c.number;
+    EXPECT_EQ(waiting.Text(1, 22, 7) == " Title ", c.title_kept) << c.number;
+
+    // After a key the program ends on a cleared screen.
+    ProgramHarness ended;
+    if (!c.file.empty()) ended.WriteFile("T1B", c.file);
+    ended.keys.Type("k");
+    const RunOutcome out = ended.RunBody(c.settings, read_two_items);
+    EXPECT_EQ(out.kind, RunKind::kEnded) << c.number;
+    EXPECT_EQ(out.status, 1);
+    EXPECT_EQ(ended.Row(12), std::string(80, ' '));
+  }
+}
+
+TEST(ErrorTrapTest, EscAndYesFromTheTestEngineNoticeSavesAndLeavesForTheMainMenu) {
+  ProgramHarness h;
+  h.keys.Press(console::key::kEscKey);
+  h.keys.Type("Y");
+  bool saved = false;
+  const RunOutcome out = h.RunBody(kVelkb, [&](Frame& f) {
+    f.set_leave_action([&] { saved = true; });
+    f.files().OpenForReading("MISSING");
+  });
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(out.kind, RunKind::kHandedOver);
+  EXPECT_EQ(out.program, "ZORIN");
+}
+
+TEST(ErrorTrapTest, AHandOverToAMissingProgramIsError53) {
+  ProgramHarness h({"ZORIN"});
+  const RunOutcome out = h.RunBody(FrameSettings::Menu(), [](Frame& f) { f.HandOver("MARSOV"); });
+  EXPECT_EQ(out.kind, RunKind::kWaiting);
+  EXPECT_EQ(h.Text(12, 12, 9), "Error 53 ");
+}
+
+TEST(ErrorTrapTest, NamesOfProgramsMatchWithoutRegardToCase) {
+  ProgramHarness h({"ZORIN"});
+  const RunOutcome out = h.RunBody(FrameSettings::Menu(), [](Frame& f) { f.HandOver("zorin"); });
+  EXPECT_EQ(out.kind, RunKind::kHandedOver);
+  EXPECT_EQ(out.program, "zorin");
+}
+
+TEST(ErrorTrapTest, FailedWriteOfADiskFullEndsWithTheOldFileKept) {
+  ProgramHarness h;
+  h.WriteFile("T1B", "old\r\n");
+  h.files.Fail(Op::kClose, error::kDiskFull);
+  h.keys.Type("k");
+  const RunOutcome out = h.RunBody(kVelkb, [](Frame& f) {
+    auto file = f.files().OpenForWriting("T1B");
+    file.WriteLine("A");
+    file.Close();
+  });
+  EXPECT_EQ(out.kind, RunKind::kEnded);
+  EXPECT_EQ(h.ReadFile("T1B"), "old\r\n");
+}
+
+TEST(ErrorTrapTest, NotReadyOnCloseIsRetriedAndTheFileWritten) {
+  ProgramHarness h;
+  h.files.Fail(Op::kClose, error::kNotReady);
+  h.keys.Type("k");
+  h.RunBody(kVelkb, [](Frame& f) {
+    auto file = f.files().OpenForWriting("T1B");
+    file.WriteLine("A");
+    file.Close();
+  });
+  EXPECT_EQ(h.ReadFile("T1B"), "A\r\n");
+}
+
+}  // namespace
+}  // namespace program

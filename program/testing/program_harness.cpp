@@ -1,0 +1,54 @@
+#include "program/testing/program_harness.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace program::testing {
+
+TemporaryDirectory::TemporaryDirectory() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "course-test-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+TemporaryDirectory::~TemporaryDirectory() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+namespace {
+class BodyProgram : public Program {
+ public:
+  BodyProgram(Frame& frame, std::function<void(Frame&)> body) : frame_(frame), body_(std::move(body)) {}
+  void Run() override { body_(frame_); }
+
+ private:
+  Frame& frame_;
+  std::function<void(Frame&)> body_;
+};
+}  // namespace
+
+RunOutcome ProgramHarness::RunBody(const FrameSettings& settings, std::function<void(Frame&)> body) {
+  return Run(settings, [&](Frame& frame) { return std::make_unique<BodyProgram>(frame, body); });
+}
+
+void ProgramHarness::WriteFile(const std::string& name, const std::string& bytes) const {
+  std::ofstream out(PathOf(name), std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::string ProgramHarness::ReadFile(const std::string& name) const {
+  std::ifstream in(PathOf(name), std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool ProgramHarness::FileExists(const std::string& name) const {
+  return std::filesystem::exists(PathOf(name));
+}
+
+}  // namespace program::testing
