@@ -6,8 +6,11 @@ namespace console {
 
 void Console::Present() {
   if (screen_.revision() == presented_revision_) return;
-  backend_.Present(screen_);
   presented_revision_ = screen_.revision();
+  if (presented_once_ && screen_.LooksLike(presented_)) return;
+  backend_.Present(screen_);
+  presented_ = screen_;
+  presented_once_ = true;
 }
 
 KeyCode Console::PollKey() {

@@ -64,8 +64,9 @@ class Console {
   ConsoleBackend& backend() { return backend_; }
 
   static constexpr double kTicksPerSecond = 18.2;
-  // The longest a poll of an empty keyboard may block: well under one clock tick.
-  static constexpr double kPollWaitSeconds = 0.02;
+  // The longest a poll of an empty keyboard may block: under one clock tick (1/18.2 s), so
+  // the clock and the time bar keep up, while an idle wait wakes only 25 times a second.
+  static constexpr double kPollWaitSeconds = 0.04;
 
  private:
   void WriteItem(std::string_view text) { screen_.WriteText(text); }
@@ -78,6 +79,10 @@ class Console {
   ConsoleBackend& backend_;
   Screen screen_;
   std::uint64_t presented_revision_ = ~std::uint64_t{0};
+  // What the back end was last shown. The waits rewrite the clock and prompts on every poll;
+  // when that leaves the screen as it was, the back end is not troubled at all.
+  Screen presented_;
+  bool presented_once_ = false;
 };
 
 }  // namespace console

@@ -50,8 +50,14 @@ class Screen {
   int cursor_col() const { return col_ > kCols ? kCols : col_; }
   bool cursor_visible() const { return visible_; }
 
-  // Grows by one with every change, so a back end can skip a present when nothing changed.
+  // Grows by one with every write, so a back end can skip a present when nothing was written.
   std::uint64_t revision() const { return revision_; }
+
+  // The same cells, cursor position and cursor visibility: what a student sees is the same.
+  bool LooksLike(const Screen& other) const {
+    return cells_ == other.cells_ && row_ == other.row_ && cursor_col() == other.cursor_col() &&
+           visible_ == other.visible_;
+  }
 
  private:
   void PutChar(std::uint8_t ch);

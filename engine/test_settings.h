@@ -32,9 +32,12 @@ enum class NumberEcho {
 // Everything the test engine is told about the test it runs. The engine holds no numbers of
 // its own; each test program gives it these.
 struct TestSettings {
-  std::string module_code;       // forms the answers file "T" + code and "MESS" + code + number
-  std::string bank_prefix;       // question bank files: prefix + group number
-  std::string title;             // title bars and the question screen's header
+  std::string module_code;  // forms the answers file "T" + code and "MESS" + code + number
+  std::string bank_prefix;  // question bank files: prefix + group number
+  std::string title;        // title bars and the question screen's header
+  // The title bar of the explanation pages (and of VELKB's menus and end screens).
+  int page_title_column = 25;
+  std::string page_title;
   int first_question = 1;
   int last_question = 1;
   int group_size = 5;

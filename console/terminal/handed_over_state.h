@@ -1,0 +1,30 @@
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/key.h"
+
+namespace console::terminal {
+
+// What one program of the course passes to the next one it starts on the same terminal, through
+// the environment: the student's own terminal settings, which the last program of a chain must
+// restore (by then the terminal is in the course's raw mode), and the keys typed ahead.
+inline constexpr const char* kStudentSettingsVariable = "COURSE_STUDENT_TERMINAL";
+inline constexpr const char* kTypedAheadVariable = "COURSE_TYPED_AHEAD";
+
+// The settings as text, tied to the terminal device they belong to.
+std::string EncodeTerminalSettings(dev_t terminal, const termios& settings);
+// The settings, if the text is well formed and names this terminal.
+std::optional<termios> DecodeTerminalSettings(std::string_view text, dev_t terminal);
+
+// Keys as text; a malformed text gives the keys before the fault.
+std::string EncodeKeys(const std::vector<KeyCode>& keys);
+std::vector<KeyCode> DecodeKeys(std::string_view text);
+
+}  // namespace console::terminal

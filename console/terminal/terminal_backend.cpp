@@ -1,0 +1,253 @@
+#include "console/terminal/terminal_backend.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+
+#include "console/console.h"
+#include "console/terminal/crash_restore.h"
+#include "console/terminal/escape_delay.h"
+#include "console/terminal/handed_over_state.h"
+#include "console/terminal/terminfo_strings.h"
+
+namespace console::terminal {
+namespace {
+
+// The locale decides whether glyphs go out as UTF-8, so it is taken before anything is drawn.
+TerminalDevice OpenInTheStudentsLocale() {
+  std::setlocale(LC_ALL, "");
+  // Numbers in the data files are read with a decimal point whatever the language.
+  std::setlocale(LC_NUMERIC, "C");
+  return TerminalDevice();
+}
+
+std::vector<KeySequence> Joined(std::vector<KeySequence> first,
+                                const std::vector<KeySequence>& then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
+}
+
+}  // namespace
+
+TerminalOptions TerminalOptions::FromEnvironment() {
+  TerminalOptions options;
+  options.escape_delay_seconds =
+      EscapeDelaySeconds(std::getenv("ESCDELAY"), std::getenv("SSH_CONNECTION"));
+  options.color_forbidden = ColorForbidden(std::getenv("NO_COLOR"));
+  return options;
+}
+
+TerminalBackend::TerminalBackend(const TerminalOptions& options)
+    : device_(OpenInTheStudentsLocale()), decoder_(options.escape_delay_seconds, {}) {
+  // The settings go back even if the set-up below fails half way.
+  crash_restore::Arm(device_.fd(), device_.student_settings(), {});
+  try {
+    screen_ = std::make_unique<CursesScreen>(device_.stream(), options.color_forbidden);
+  } catch (...) {
+    device_.RestoreStudentSettings();
+    crash_restore::Disarm();
+    throw;
+  }
+  device_.EnterCourseMode();
+  screen_->RememberProgramMode();
+  crash_restore::Arm(device_.fd(), device_.student_settings(), TerminfoLeaveSequence());
+
+  // Terminfo's strings last, so that they win where they differ.
+  decoder_ = KeyDecoder(options.escape_delay_seconds,
+                        Joined(StandardKeySequences(), TerminfoKeySequences()));
+  if (const char* typed_ahead = std::getenv(kTypedAheadVariable)) {
+    for (const KeyCode& k : DecodeKeys(typed_ahead)) decoder_.Push(k);
+    ::unsetenv(kTypedAheadVariable);
+  }
+  // The size the terminal reports wins over LINES and COLUMNS, which may be stale. Nothing is
+  // drawn before the first present, which draws everything.
+  if (const std::optional<WindowSize> size = device_.Size())
+    screen_->SetSize(size->rows, size->cols);
+  fits_ = screen_->Fits();
+  if (!fits_) screen_->ShowEnlargeNotice();
+}
+
+TerminalBackend::~TerminalBackend() {
+  Restore();
+}
+
+void TerminalBackend::Restore() {
+  if (restored_) return;
+  restored_ = true;
+  screen_->End();
+  device_.RestoreStudentSettings();
+  crash_restore::Disarm();
+  signals_.Uninstall();
+}
+
+void TerminalBackend::Present(const Screen& screen) {
+  ReleaseHold();
+  wanted_.CopyFrom(screen);
+  if (fits_) screen_->Show(wanted_);
+}
+
+KeyCode TerminalBackend::NextKey(double max_wait_seconds) {
+  ReleaseHold();
+  HandleSignals();
+  double now = MonotonicSeconds();
+  const double deadline = now + max_wait_seconds;
+  for (;;) {
+    if (stop_signal_) throw ConsoleClosed{*stop_signal_};
+    // While the terminal is too small, keys wait in the queue.
+    if (fits_ && !decoder_.queued().empty()) return *decoder_.Take(now);
+    if (gone_) {
+      decoder_.Settle();
+      if (fits_ && !decoder_.queued().empty()) return *decoder_.Take(now);
+      throw ConsoleClosed{0};
+    }
+    double wait = std::max(0.0, deadline - now);
+    if (const std::optional<double> settle_at = decoder_.Deadline()) {
+      wait = std::min(wait, std::max(0.0, *settle_at - now));
+    }
+    WaitForInput(wait);
+    HandleSignals();
+    now = MonotonicSeconds();
+    // The poll has just taken in what there was: a sequence left incomplete past the escape
+    // delay is settled as it stands.
+    decoder_.Tick(now);
+    if (fits_ && !decoder_.queued().empty()) continue;
+    if (now >= deadline && !stop_signal_ && !gone_) return {};
+  }
+}
+
+double TerminalBackend::MonotonicSeconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+TimeOfDay TerminalBackend::WallClock() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  return {local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+void TerminalBackend::PlayTone(double /*hertz*/, double ticks) {
+  // No sound yet: the tone's length is waited out. A stop signal or a gone terminal ends the
+  // wait, and the next key wait reports it.
+  ReleaseHold();
+  screen_->Flush();
+  const double end = MonotonicSeconds() + std::max(0.0, ticks) / Console::kTicksPerSecond;
+  for (;;) {
+    HandleSignals();
+    if (stop_signal_ || gone_) return;
+    const double now = MonotonicSeconds();
+    if (now >= end) return;
+    double wait = end - now;
+    if (const std::optional<double> settle_at = decoder_.Deadline()) {
+      wait = std::min(wait, std::max(0.0, *settle_at - now));
+    }
+    WaitForInput(wait);
+    decoder_.Tick(MonotonicSeconds());
+  }
+}
+
+void TerminalBackend::Bell() {
+  ReleaseHold();
+  screen_->Bell();
+}
+
+void TerminalBackend::PrepareForHandOver() {
+  // A stop signal from now on stays pending through the exec and reaches the next program.
+  signals_.HoldForHandOver();
+  held_ = true;
+  HandleSignals();
+  if (stop_signal_) throw ConsoleClosed{*stop_signal_};
+  screen_->Flush();
+  ::setenv(kStudentSettingsVariable,
+           EncodeTerminalSettings(device_.device(), device_.student_settings()).c_str(), 1);
+  decoder_.Settle();
+  const std::vector<KeyCode> typed_ahead(decoder_.queued().begin(), decoder_.queued().end());
+  if (typed_ahead.empty()) {
+    ::unsetenv(kTypedAheadVariable);
+  } else {
+    ::setenv(kTypedAheadVariable, EncodeKeys(typed_ahead).c_str(), 1);
+  }
+}
+
+void TerminalBackend::ReleaseHold() {
+  if (!held_) return;
+  held_ = false;
+  signals_.Release();
+}
+
+void TerminalBackend::WaitForInput(double seconds) {
+  pollfd watched[2] = {{gone_ ? -1 : device_.fd(), POLLIN, 0}, {signals_.wake_fd(), POLLIN, 0}};
+  const int timeout_ms = seconds <= 0 ? 0 : static_cast<int>(std::ceil(seconds * 1000));
+  if (::poll(watched, 2, timeout_ms) <= 0) return;  // nothing, or a signal broke in
+  if (watched[0].revents & POLLIN) {
+    ReadTerminal();
+  } else if (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+    gone_ = true;
+  }
+}
+
+void TerminalBackend::ReadTerminal() {
+  char buffer[4096];
+  const ssize_t n = ::read(device_.fd(), buffer, sizeof buffer);
+  if (n > 0) {
+    decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), MonotonicSeconds());
+  } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+    gone_ = true;  // end of input, or the terminal has hung up
+  }
+}
+
+void TerminalBackend::HandleSignals() {
+  bool repaint = false;
+  // A suspend ends with the SIGCONT that continued the process: one repaint covers both.
+  while (signals_.AnyRecorded()) {
+    bool suspend = false;
+    for (const int signal_number : signals_.Take()) {
+      switch (signal_number) {
+        case SIGTSTP:
+          suspend = true;
+          break;
+        case SIGWINCH:
+        case SIGCONT:
+          repaint = true;
+          break;
+        default:
+          if (!stop_signal_) stop_signal_ = signal_number;
+          break;
+      }
+    }
+    if (suspend && !stop_signal_) {
+      Suspend();
+      repaint = true;
+    }
+  }
+  if (repaint) CheckSize(true);
+}
+
+void TerminalBackend::CheckSize(bool repaint) {
+  if (const std::optional<WindowSize> size = device_.Size())
+    screen_->SetSize(size->rows, size->cols);
+  const bool fitted = fits_;
+  fits_ = screen_->Fits();
+  if (!fits_) {
+    screen_->ShowEnlargeNotice();
+  } else if (repaint || !fitted) {
+    screen_->Repaint(wanted_);
+  }
+}
+
+void TerminalBackend::Suspend() {
+  screen_->Leave();
+  device_.RestoreStudentSettings();
+  signals_.StopProcess();
+  device_.EnterCourseMode();
+}
+
+}  // namespace console::terminal

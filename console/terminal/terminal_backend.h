@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "console/backend.h"
+#include "console/terminal/curses_screen.h"
+#include "console/terminal/key_decoder.h"
+#include "console/terminal/picture.h"
+#include "console/terminal/signal_recorder.h"
+#include "console/terminal/terminal_device.h"
+
+namespace console::terminal {
+
+struct TerminalOptions {
+  double escape_delay_seconds = 0.010;
+  bool color_forbidden = false;
+
+  // From ESCDELAY, SSH_CONNECTION and NO_COLOR.
+  static TerminalOptions FromEnvironment();
+};
+
+// The console on the student's terminal. Construction takes the terminal over (throwing
+// TerminalUnavailable when there is none); Restore, which the destructor also runs, gives it
+// back as the course found it. A program replaced by another through exec hands the terminal
+// on as it stands, after PrepareForHandOver.
+class TerminalBackend final : public ConsoleBackend {
+ public:
+  explicit TerminalBackend(const TerminalOptions& options = TerminalOptions::FromEnvironment());
+  ~TerminalBackend() override;
+  TerminalBackend(const TerminalBackend&) = delete;
+  TerminalBackend& operator=(const TerminalBackend&) = delete;
+
+  void Present(const Screen& screen) override;
+  KeyCode NextKey(double max_wait_seconds) override;
+  double MonotonicSeconds() override;
+  TimeOfDay WallClock() override;
+  void PlayTone(double hertz, double ticks) override;
+  void Bell() override;
+  void PrepareForHandOver() override;
+
+  // Colours, cursor, echo, line mode and main screen as before the course; safe to call again.
+  void Restore();
+
+ private:
+  // Waits at most `seconds` for input or a signal, and reads what the terminal has.
+  void WaitForInput(double seconds);
+  void ReadTerminal();
+  void HandleSignals();
+  void CheckSize(bool repaint);
+  void Suspend();
+  // Lets signals held back for an exec that failed come through.
+  void ReleaseHold();
+
+  TerminalDevice device_;
+  SignalRecorder signals_;
+  std::unique_ptr<CursesScreen> screen_;
+  KeyDecoder decoder_;
+  Picture wanted_;
+  bool fits_ = false;
+  bool gone_ = false;
+  bool held_ = false;
+  bool restored_ = false;
+  std::optional<int> stop_signal_;
+};
+
+}  // namespace console::terminal

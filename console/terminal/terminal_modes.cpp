@@ -1,0 +1,23 @@
+#include "console/terminal/terminal_modes.h"
+
+namespace console::terminal {
+
+termios CourseMode(const termios& found) {
+  termios mode = found;
+  // Each byte as it is typed, with nothing shown: the program draws everything itself.
+  mode.c_lflag &= ~(ICANON | ECHO | ECHOE | ECHOK | ECHONL);
+  // Ctrl-V and Ctrl-O reach the program instead of the line editor. ISIG stays on, so Ctrl-C,
+  // Ctrl-\ and Ctrl-Z still interrupt, quit and suspend.
+  mode.c_lflag &= ~IEXTEN;
+  // Ctrl-S and Ctrl-Q would freeze and thaw the output; they are plain keys here.
+  mode.c_iflag &= ~(IXON | IXOFF);
+  // CR and LF as the keyboard sends them (both are Enter to the key decoder), and all 8 bits of
+  // each byte, for UTF-8 input.
+  mode.c_iflag &= ~(ICRNL | INLCR | IGNCR | ISTRIP);
+  // A read returns as soon as one byte is there; the program polls before it reads.
+  mode.c_cc[VMIN] = 1;
+  mode.c_cc[VTIME] = 0;
+  return mode;
+}
+
+}  // namespace console::terminal

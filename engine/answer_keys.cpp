@@ -1,0 +1,113 @@
+#include "engine/answer_keys.h"
+
+#include "console/colors.h"
+#include "engine/test_engine.h"
+
+namespace engine {
+namespace {
+
+namespace key = console::key;
+
+bool IsDigit(const console::KeyCode& k) {
+  return k.size() == 1 && k[0] >= '0' && k[0] <= '9';
+}
+
+}  // namespace
+
+bool AnswerKeys::Decide(const console::KeyCode& k, Navigation navigation, AnswerKey& result) {
+  using Kind = AnswerKey::Kind;
+  const bool nav = navigation == Navigation::kOn;
+  if (nav && IsDigit(k)) {
+    result = AnswerKey::Digit(k[0]);
+  } else if (nav && key::IsUp(k)) {
+    result = AnswerKey::Of(Kind::kEndOfSection);
+  } else if (nav && key::IsEnter(k)) {
+    result = AnswerKey::Of(Kind::kEnter);
+  } else if (key::IsEsc(k)) {
+    result = AnswerKey::Of(Kind::kEsc);
+  } else if (nav && key::IsLeft(k)) {
+    result = AnswerKey::Of(Kind::kLeft);
+  } else if (nav && key::IsRight(k)) {
+    result = AnswerKey::Of(Kind::kRight);
+  } else if (k.size() == 1) {
+    char c = k[0];
+    if (c == 'a' || c == 'b' || c == 'c' || c == 'd' || c == 'e' || c == 'p') c -= 32;
+    if ((c >= 'A' && c <= 'E') || c == 'P') {
+      result = AnswerKey::Letter(c);
+    } else {
+      return false;
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+
+AnswerKey AnswerKeys::wait_answer_key(Navigation navigation) {
+  auto& c = engine_.console();
+  for (;;) {
+    c.ForceCapsLock();
+    const console::KeyCode k = c.PollKey();
+    engine_.timers().timer_tick();
+    if (k.empty()) continue;
+    AnswerKey result;
+    if (!Decide(k, navigation, result)) {
+      engine_.idioms().Click();
+      continue;
+    }
+    if (result.kind == AnswerKey::Kind::kDigit) enter_number(result.letter);
+    return result;
+  }
+}
+
+void AnswerKeys::echo_first_digit(char digit) {
+  auto& c = engine_.console();
+  c.SetColor(console::kHighlight);
+  if (engine_.settings().number_echo == NumberEcho::kDigitAtColumn77) {
+    c.Locate(24, 77);
+    c.Print(digit, "  ");
+  } else {
+    c.Locate(24, 76);
+    c.Print(" ", digit, " ");
+  }
+  c.SetColor(console::kNormal);
+}
+
+void AnswerKeys::enter_number(char first_digit) {
+  echo_first_digit(first_digit);
+  auto& c = engine_.console();
+  std::string typed(1, first_digit);
+  for (;;) {
+    const console::KeyCode k = c.PollKey();
+    if (k.empty()) continue;
+    if (IsDigit(k)) {
+      typed += k[0];
+      break;
+    }
+    if (key::IsEnter(k)) break;
+    engine_.idioms().Click();
+  }
+  const TestSettings& s = engine_.settings();
+  TestState& state = engine_.state();
+  const int was = state.current_question;
+  const int typed_number = std::stoi(typed);
+  const int target = s.first_question - 2 + typed_number;
+  if (target > s.last_question - 1 || target < s.first_question - 1) {
+    state.current_question = was;
+  } else {
+    state.current_question = target;
+    if (target != was) state.bank.set_valid(false);
+  }
+  show_next_number();
+}
+
+void AnswerKeys::show_next_number() {
+  auto& c = engine_.console();
+  const TestSettings& s = engine_.settings();
+  c.Locate(24, 76);
+  c.SetColor(console::kHighlight);
+  c.Print(console::Num{engine_.state().current_question - s.first_question + 2});
+  c.SetColor(console::kNormal);
+}
+
+}  // namespace engine

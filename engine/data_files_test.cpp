@@ -1,0 +1,171 @@
+#include "engine/data_files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/testing/engine_harness.h"
+#include "program/fault_injecting_file_system.h"
+
+namespace engine {
+namespace {
+
+using program::RunOutcome;
+using testing::BankFile;
+using testing::EngineHarness;
+using testing::Lines;
+using testing::PlainRecord;
+using testing::PracticeSettings;
+
+const TestSettings kSettings = PracticeSettings();
+
+// The error line of the test engine's trap: "Error" at columns 22-26, the number from 47.
+void ExpectErrorShown(const EngineHarness& h, const RunOutcome& outcome, int number) {
+  EXPECT_EQ(outcome.kind, RunOutcome::Kind::kWaiting);  // at the trap's continue prompt
+  EXPECT_EQ(h.Text(12, 22, 5), "Error");
+  EXPECT_EQ(h.Text(12, 47, 4), " " + std::to_string(number) + " ");
+}
+
+TEST(DataFilesTest, GroupFilesHoldFiveQuestionsEach) {
+  EngineHarness h;
+  h.WritePlainBank(kSettings);
+  const struct {
+    int question;
+    const char* stem;
+  } cases[] = {{5, "Stem 5"}, {6, "Stem 6"}, {10, "Stem 10"}, {12, "Stem 12"}};
+  for (const auto& c : cases) {
+    h.Run(kSettings, [&](TestEngine& e) {
+      e.files().load_question_group(c.question);
+      const int position = e.questions().position_in_group(c.question);
+      EXPECT_TRUE(e.state().bank.valid());
+      EXPECT_EQ(e.state().bank.line(position, 1), c.stem) << c.question;
+      EXPECT_EQ(e.state().bank.line(position, 7), "Hint " + std::to_string(c.question));
+    });
+  }
+}
+
+TEST(DataFilesTest, EmptyGroupFileLeavesTheBankAndItsFlagAlone) {
+  EngineHarness h;
+  h.WriteFile("QB0", BankFile(1));
+  h.WriteFile("QB1", "");
+  h.Run(kSettings, [&](TestEngine& e) {
+    e.files().load_question_group(1);
+    e.state().bank.set_valid(false);
+    e.files().load_question_group(6);
+    EXPECT_FALSE(e.state().bank.valid());
+    EXPECT_EQ(e.state().bank.line(1, 1), "Stem 1");
+  });
+}
+
+TEST(DataFilesTest, LinesAreKeptWholeWithCommasBlanksAndAnyBytes) {
+  EngineHarness h;
+  testing::Record r = PlainRecord(1);
+  r[0] = "  Which, if any,  is \xB0\x01\x1B right?  ";
+  h.WriteFile("QB0", BankFile(1, {r}));
+  h.Run(kSettings, [&](TestEngine& e) {
+    e.files().load_question_group(1);
+    EXPECT_EQ(e.state().bank.line(1, 1), r[0]);
+  });
+}
+
+TEST(DataFilesTest, MissingOrShortGroupFileGoesToTheTrap) {
+  {
+    EngineHarness h;
+    const RunOutcome outcome =
+        h.Run(kSettings, [](TestEngine& e) { e.files().load_question_group(1); });
+    ExpectErrorShown(h, outcome, 53);
+  }
+  {
+    EngineHarness h;
+    const std::string bank = BankFile(1);
+    h.WriteFile("QB0", bank.substr(0, bank.rfind("Why 5E")));  // 59 lines
+    const RunOutcome outcome =
+        h.Run(kSettings, [](TestEngine& e) { e.files().load_question_group(1); });
+    ExpectErrorShown(h, outcome, 62);
+  }
+}
+
+TEST(DataFilesTest, AnswersRoundTripWithEmptyLinesWrittenAsNotAnswered) {
+  EngineHarness h;
+  h.WriteFile("T9T", Lines({"A", "P", "-", "", "E", "B", "-", "-", "C", "", "D", "A"}));
+  h.Run(kSettings, [](TestEngine& e) {
+    e.files().read_answers();
+    EXPECT_EQ(e.state().answers.current(1), "A");
+    EXPECT_EQ(e.state().answers.current(4), "");
+    e.files().write_answers();
+  });
+  EXPECT_EQ(h.ReadFile("T9T"), Lines({"A", "P", "-", "-", "E", "B", "-", "-", "C", "-", "D", "A"}));
+}
+
+TEST(DataFilesTest, EmptyAnswersFileKeepsTheAnswersAndWritesDashes) {
+  EngineHarness h;
+  h.WriteFile("T9T", "");
+  h.Run(kSettings, [](TestEngine& e) {
+    e.state().answers.set_current(2, "B");
+    e.files().read_answers();
+    EXPECT_EQ(e.state().answers.current(2), "B");
+    EXPECT_TRUE(e.state().answers.answers_exist());
+    e.state().answers.set_first(3, "C");
+    e.files().write_answers();
+  });
+  EXPECT_EQ(h.ReadFile("T9T"), Lines({"-", "B", "C", "-", "-", "-", "-", "-", "-", "-", "-", "-"}));
+}
+
+TEST(DataFilesTest, AnswerItemsSkipLeadingBlanksAndEndAtACommaOrLineEnd) {
+  EngineHarness h;
+  h.WriteFile("T9T", "  B\r\nC,D\r\nA\nP\r\n-\r\n-\r\n-\r\n-\r\n-\r\n-\r\n-\r\n");
+  h.Run(kSettings, [](TestEngine& e) {
+    e.files().read_answers();
+    const auto& a = e.state().answers;
+    EXPECT_EQ(a.current(1), "B");
+    EXPECT_EQ(a.current(2), "C");
+    EXPECT_EQ(a.current(3), "D");
+    EXPECT_EQ(a.current(4), "A");
+    EXPECT_EQ(a.current(5), "P");
+  });
+}
+
+TEST(DataFilesTest, ShortOrMissingAnswersFileGoesToTheTrap) {
+  {
+    EngineHarness h;
+    h.WriteFile("T9T", Lines({"A", "B", "C"}));
+    const RunOutcome outcome = h.Run(kSettings, [](TestEngine& e) { e.files().read_answers(); });
+    ExpectErrorShown(h, outcome, 62);
+  }
+  {
+    EngineHarness h;
+    const RunOutcome outcome = h.Run(kSettings, [](TestEngine& e) { e.files().read_answers(); });
+    ExpectErrorShown(h, outcome, 53);
+  }
+}
+
+TEST(DataFilesTest, WriteWithoutTrapLeavesTheOldFileWhenItFails) {
+  EngineHarness h;
+  const std::string old = Lines(std::vector<std::string>(12, "A"));
+  h.WriteFile("T9T", old);
+  h.files.Fail(program::FaultInjectingFileSystem::Operation::kClose, 61);
+  bool written = true;
+  h.Run(kSettings, [&](TestEngine& e) {
+    e.state().answers.set_current(1, "B");
+    written = e.files().write_answers_without_trap();
+  });
+  EXPECT_FALSE(written);
+  EXPECT_EQ(h.ReadFile("T9T"), old);
+  EXPECT_TRUE(h.keys.sounds().empty());
+}
+
+TEST(DataFilesTest, QuitPromptYesWritesTheAnswers) {
+  EngineHarness h;
+  h.keys.Type("y");
+  const RunOutcome outcome = h.Run(kSettings, [](TestEngine& e) {
+    e.state().answers.erase();
+    e.state().answers.set_current(7, "D");
+    e.idioms().QuitPrompt();
+  });
+  EXPECT_EQ(outcome.kind, RunOutcome::Kind::kHandedOver);
+  EXPECT_EQ(outcome.program, "ZORIN");
+  EXPECT_EQ(h.ReadFile("T9T"), Lines({"-", "-", "-", "-", "-", "-", "D", "-", "-", "-", "-", "-"}));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class TestEngine;
+
+// One screen of an explanation file: nine lines, each shown on two rows of 40 characters.
+using ExplanationPage = std::array<std::string, 9>;
+
+// The explanation files ("MESS" + module code + number): a count line, then nine lines a screen.
+class ExplanationScreens {
+ public:
+  explicit ExplanationScreens(TestEngine& engine) : engine_(engine) {}
+
+  std::string file_name(int file_number) const;
+  // Reads the whole file; a count above `max_pages` raises error 9 when the first page too many
+  // is to be stored.
+  std::vector<ExplanationPage> read_pages(int file_number, int max_pages);
+  // The page title bar (which clears the screen), then the lines on rows 4 to 21.
+  void draw_page(const ExplanationPage& page);
+  // The continue prompt and its wait, again after a declined quit prompt.
+  void wait_to_continue();
+
+  // The screens due before the question, each once per program run; nothing when none are due.
+  void show_explanation_screens(int question);
+
+ private:
+  TestEngine& engine_;
+};
+
+}  // namespace engine

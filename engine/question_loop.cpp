@@ -1,0 +1,234 @@
+#include "engine/question_loop.h"
+
+#include <string>
+
+#include "console/colors.h"
+#include "engine/test_engine.h"
+
+namespace engine {
+namespace {
+
+using Kind = AnswerKey::Kind;
+const std::string kBlankRow(80, ' ');
+
+bool IsPassed(const std::string& answer) {
+  return answer == "P" || answer == "-";
+}
+
+}  // namespace
+
+void QuestionLoop::start_testing_run() {
+  engine_.state().mode = Mode::kTesting;
+  run_from(Step::kRunStart);
+}
+
+void QuestionLoop::start_learning_run() {
+  engine_.state().mode = Mode::kLearning;
+  run_from(Step::kLearningEntry);
+}
+
+void QuestionLoop::run_from(Step step) {
+  for (;;) step = next_after(step);
+}
+
+QuestionLoop::Step QuestionLoop::next_after(Step step) {
+  switch (step) {
+    case Step::kRunStart:
+      return run_start();
+    case Step::kLearningEntry:
+      return learning_entry();
+    case Step::kQuestionEntry:
+      return question_entry();
+    case Step::kShow:
+      return show();
+    case Step::kAnswerWait:
+      return answer_wait();
+    case Step::kRecord:
+      return record();
+    case Step::kTutoring:
+      return tutor();
+    case Step::kPostAnswerWait:
+      return post_answer_wait();
+    case Step::kLeaveSection:
+      return leave_section();
+    case Step::kLastPassed:
+      return passed_search(-1);
+    case Step::kNextPassed:
+      return passed_search(+1);
+    case Step::kAdvance:
+      return advance();
+    case Step::kRunEnd:
+      return run_end();
+  }
+  return Step::kRunStart;
+}
+
+QuestionLoop::Step QuestionLoop::run_start() {
+  TestState& state = engine_.state();
+  state.run_started = true;
+  state.revision = false;
+  state.current_question = engine_.settings().first_question;
+  return Step::kQuestionEntry;
+}
+
+QuestionLoop::Step QuestionLoop::learning_entry() {
+  engine_.idioms().WaitNotice();
+  engine_.state().answers.clear_first_answers();
+  engine_.state().answers.clear_tried();
+  return Step::kRunStart;
+}
+
+QuestionLoop::Step QuestionLoop::question_entry() {
+  engine_.timers().start_test_clock();
+  return Step::kShow;
+}
+
+QuestionLoop::Step QuestionLoop::show() {
+  TestState& state = engine_.state();
+  const int q = state.current_question;
+  engine_.timers().begin_showing();
+  hooks_.ShowScreensBefore(q);
+  state.answer_pending = true;
+  const bool bank_holds_it = state.bank.valid() && engine_.questions().position_in_group(q) > 1;
+  if (state.try_count == 0 && !bank_holds_it) engine_.files().load_question_group(q);
+  QuestionScreen& screen = engine_.screen();
+  screen.show_section_header();
+  screen.show_question_number();
+  screen.show_question();
+  engine_.timers().end_showing();
+  return Step::kAnswerWait;
+}
+
+QuestionLoop::Step QuestionLoop::answer_wait() {
+  engine_.timers().start_question_timer();
+  const AnswerKey k = engine_.keys().wait_answer_key(Navigation::kOff);
+  if (k.kind == Kind::kEsc) {
+    engine_.idioms().QuitPrompt();
+    engine_.idioms().ClearBottomRows();
+    return Step::kAnswerWait;
+  }
+  return take_letter(k.letter);
+}
+
+QuestionLoop::Step QuestionLoop::take_letter(char letter) {
+  if (!engine_.questions().accepts(engine_.state().current_question, letter)) {
+    engine_.idioms().Click();
+    return Step::kAnswerWait;
+  }
+  key_ = letter;
+  return Step::kRecord;
+}
+
+QuestionLoop::Step QuestionLoop::record() {
+  TestState& state = engine_.state();
+  AnswerTable& answers = state.answers;
+  const int q = state.current_question;
+  const std::string key(1, key_);
+  const std::string& current = answers.current(q);
+  if (current == "P" || (current.size() == 1 && current[0] >= 'A' && current[0] <= 'E')) {
+    answers.mark_tried(q, current[0]);
+  }
+  answers.mark_tried(q, key_);
+  if (key != current) engine_.screen().show_question(true);
+  ++state.try_count;
+  if (state.mode == Mode::kLearning && state.try_count == 1) answers.set_first(q, key);
+  answers.set_current(q, key);
+  state.answer_pending = false;
+  engine_.screen().mark_answer();
+  if (key_ == 'P' || state.mode == Mode::kTesting) return Step::kPostAnswerWait;
+  return Step::kTutoring;
+}
+
+QuestionLoop::Step QuestionLoop::tutor() {
+  return tutoring_.tutor(key_) == TutoringEnd::kRetry ? Step::kShow : Step::kPostAnswerWait;
+}
+
+QuestionLoop::Step QuestionLoop::post_answer_wait() {
+  engine_.screen().show_key_legend();
+  const AnswerKey k = engine_.keys().wait_answer_key(Navigation::kOn);
+  switch (k.kind) {
+    case Kind::kEndOfSection:
+      return Step::kLeaveSection;
+    case Kind::kEsc:
+      engine_.idioms().QuitPrompt();
+      return Step::kPostAnswerWait;
+    case Kind::kLeft:
+      return Step::kLastPassed;
+    case Kind::kRight:
+      return Step::kNextPassed;
+    case Kind::kDigit:
+    case Kind::kEnter:
+      return Step::kAdvance;
+    case Kind::kLetter:
+      if (engine_.state().mode == Mode::kLearning) {
+        engine_.idioms().Click();
+        return Step::kPostAnswerWait;
+      }
+      engine_.state().revision = true;
+      return take_letter(k.letter);
+  }
+  return Step::kPostAnswerWait;
+}
+
+QuestionLoop::Step QuestionLoop::leave_section() {
+  auto& idioms = engine_.idioms();
+  for (;;) {
+    idioms.YesNoQuestion(16, "Leave this section [Y/N]? ");
+    const program::WaitResult w = idioms.WaitKeyOrQuit();
+    if (w.esc) continue;
+    if (program::Idioms::IsYes(w.key)) {
+      TestState& state = engine_.state();
+      state.current_question = engine_.questions().last_of_section(state.current_question);
+      state.bank.set_valid(false);
+      return Step::kAdvance;
+    }
+    if (program::Idioms::IsNo(w.key)) return Step::kPostAnswerWait;
+    idioms.Click();
+  }
+}
+
+QuestionLoop::Step QuestionLoop::passed_search(int direction) {
+  const TestSettings& s = engine_.settings();
+  TestState& state = engine_.state();
+  auto& c = engine_.console();
+  for (int t = state.current_question + direction; t >= s.first_question && t <= s.last_question;
+       t += direction) {
+    if (!IsPassed(state.answers.current(t))) continue;
+    c.Locate(24, 79);
+    c.Print("  ");
+    state.bank.set_valid(false);
+    state.current_question = t - 1;
+    engine_.keys().show_next_number();
+    if (direction < 0) {
+      c.Locate(24, 79);
+      c.Print("  ");
+    }
+    return Step::kAdvance;
+  }
+  program::WaitResult w;
+  do {
+    c.Locate(24, 1);
+    c.Print(kBlankRow);
+    c.Locate(24, 16);
+    c.SetColor(console::kAccent);
+    c.Print("No more passed questions.  Hit any key to continue ... ...");
+    c.SetColor(console::kNormal);
+    w = engine_.idioms().WaitKeyOrQuit();
+  } while (w.esc);
+  return Step::kPostAnswerWait;
+}
+
+QuestionLoop::Step QuestionLoop::advance() {
+  TestState& state = engine_.state();
+  state.try_count = 0;
+  ++state.current_question;
+  return state.current_question > engine_.settings().last_question ? Step::kRunEnd
+                                                                   : Step::kQuestionEntry;
+}
+
+QuestionLoop::Step QuestionLoop::run_end() {
+  return hooks_.OnRunEnd(engine_.state().mode) == AfterRun::kLearningEntry ? Step::kLearningEntry
+                                                                           : Step::kRunStart;
+}
+
+}  // namespace engine

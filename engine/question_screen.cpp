@@ -1,0 +1,151 @@
+#include "engine/question_screen.h"
+
+#include "console/colors.h"
+#include "console/glyphs.h"
+#include "engine/test_engine.h"
+
+namespace engine {
+namespace {
+
+using console::kAccent;
+using console::kHighlight;
+using console::kNormal;
+
+constexpr int kStemBottomRow = 7;
+constexpr int kStemPieces = 5;
+constexpr int kPassRow = 18;
+constexpr int kTextBlockRows = 6;
+constexpr int kLastRow = 24;
+const std::string kBlankedWidth(56, ' ');  // columns 1 to 56: the margin and one text row
+
+}  // namespace
+
+const std::string& QuestionScreen::record_line(int line) const {
+  const TestState& state = engine_.state();
+  return state.bank.line(engine_.questions().position_in_group(state.current_question), line);
+}
+
+void QuestionScreen::show_section_header() {
+  const TestSettings& s = engine_.settings();
+  const TestState& state = engine_.state();
+  const std::string name =
+      s.header_form == HeaderForm::kSectionName
+          ? engine_.questions().section_name(state.current_question) + " "
+          : (state.mode == Mode::kTesting ? s.testing_mode_name : s.learning_mode_name);
+  auto& c = engine_.console();
+  c.ClearScreen();
+  c.Locate(1, s.header_column);
+  c.SetColor(kHighlight);
+  c.Print(" ", s.title, ": ", name);
+  c.SetColor(kNormal);
+}
+
+void QuestionScreen::show_question_number() {
+  auto& c = engine_.console();
+  c.Locate(1, 21);
+  c.Print("QUESTION",
+          console::Num{engine_.questions().shown_number(engine_.state().current_question)});
+}
+
+void QuestionScreen::show_question(bool after_change) {
+  if (!after_change) show_stem();
+  for (char letter = 'A'; letter <= 'E'; ++letter) show_choice(letter, after_change);
+  show_pass_line(after_change);
+}
+
+void QuestionScreen::show_stem() {
+  const std::string& stem = record_line(record::kStem);
+  int row = kStemBottomRow;
+  for (int k = kStemPieces; k >= 1; --k) {
+    if (LinePrinter::Piece(stem, k).empty()) continue;
+    auto& c = engine_.console();
+    c.Locate(row, 1);
+    c.Print(kBlankedWidth);
+    engine_.printer().print_piece(stem, k, row, true);
+    --row;
+  }
+}
+
+void QuestionScreen::show_choice(char letter, bool after_change) {
+  const int line_number = record::kChoiceA + (letter - 'A');
+  const std::string& line = record_line(line_number);
+  const int rows = static_cast<int>(line.size() / LinePrinter::kPieceLength) + 1;
+  for (int j = 1; j <= rows; ++j) {
+    const int row = 2 * line_number + 3 + j;
+    if (row > kLastRow) break;  // nothing is shown below row 24
+    engine_.printer().print_piece(line, j, row, false, after_change);
+  }
+}
+
+void QuestionScreen::show_pass_line(bool after_change) {
+  const TestState& state = engine_.state();
+  const int q = state.current_question;
+  const bool accent =
+      state.answers.holds(q) && ((state.answers.current(q) == "P" && !after_change) ||
+                                 (state.mode == Mode::kLearning && state.answers.tried(q, 'P')));
+  auto& c = engine_.console();
+  c.Locate(kPassRow, LinePrinter::kTextColumn);
+  c.SetColor(accent ? kAccent : kNormal);
+  c.Print("(P) Pass");
+  c.SetColor(kNormal);
+}
+
+void QuestionScreen::mark_answer() {
+  const TestState& state = engine_.state();
+  if (!state.answers.holds(state.current_question)) return;
+  const std::string& answer = state.answers.current(state.current_question);
+  if (answer == "P") {
+    show_pass_line();
+  } else if (answer.size() == 1 && answer[0] >= 'A' && answer[0] <= 'E') {
+    show_choice(answer[0]);
+  }
+}
+
+void QuestionScreen::show_text_block(int line_number, int base_row) {
+  const std::string& line = record_line(line_number);
+  auto& c = engine_.console();
+  for (int k = 1; k <= kTextBlockRows; ++k) {
+    c.Locate(base_row + k, 1);
+    c.Print(kBlankedWidth);
+    engine_.printer().print_piece(line, k, base_row + k, true);
+  }
+}
+
+void QuestionScreen::show_incorrect_explanation() {
+  const TestState& state = engine_.state();
+  const std::string& answer = state.answers.current(state.current_question);
+  const char letter = answer.empty() ? ' ' : answer[0];
+  auto& c = engine_.console();
+  c.Locate(9, LinePrinter::kTextColumn);
+  c.SetColor(kNormal);
+  c.Print("EXPLANATION OF INCORRECT ANSWER ");
+  c.SetColor(kHighlight);
+  c.Print(" ", letter, " ");
+  c.SetColor(kNormal);
+  c.Print(":");
+  show_text_block(record::ExplanationOf(letter), 9);
+}
+
+void QuestionScreen::show_key_legend() {
+  namespace glyph = console::glyph;
+  const TestSettings& s = engine_.settings();
+  const int q = engine_.state().current_question;
+  const int next = q + 1 > s.last_question ? 1 : engine_.questions().shown_number(q + 1);
+  auto& c = engine_.console();
+  engine_.idioms().RuleLine();
+  c.Locate(24, 2);
+  c.Print("[", glyph::kArrowLeft, "] Last passed  [", glyph::kArrowRight, "] Next passed  [",
+          glyph::kArrowUp, "] End of section  [", glyph::kEnterSymbol, "] Next question:");
+  c.SetColor(kHighlight);
+  c.Print(console::Num{next});
+  c.SetColor(kNormal);
+}
+
+void QuestionScreen::show_wrong_notice(char key) {
+  if (key == 'P') return;
+  auto& c = engine_.console();
+  c.Print("(", key, ") Wrong.");
+  c.Tone(50, 6);
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class TestEngine;
+
+// The question on rows 1 to 24: header, number, stem, choices, pass line, the text blocks of
+// Learning Mode, the key legend and the wrong-answer notice. Every operation draws the current
+// question and leaves the normal colour set, unless it says otherwise.
+class QuestionScreen {
+ public:
+  explicit QuestionScreen(TestEngine& engine) : engine_(engine) {}
+
+  // Clears the screen, then the title with the section name (or the mode name) on row 1.
+  void show_section_header();
+  void show_question_number();
+  // Stem, choices and pass line; with `after_change` the stem is left and the current answer
+  // loses its highlight (tried choices in Learning Mode keep theirs).
+  void show_question(bool after_change = false);
+  // Rows 3 to 7, bottom-aligned on row 7.
+  void show_stem();
+  // Choice `letter` ("A" to "E") from row 8, 10, 12, 14 or 16.
+  void show_choice(char letter, bool after_change = false);
+  void show_pass_line(bool after_change = false);
+  // The pass line or the chosen choice, once the current answer has been replaced.
+  void mark_answer();
+  // Six rows from `base_row` + 1, each blanked, with 40 characters of record line `line`.
+  void show_text_block(int line, int base_row);
+  void show_incorrect_explanation();
+  void show_key_legend();
+  // At the cursor, in the colour in effect: "(K) Wrong." and the low tone; nothing for "P".
+  void show_wrong_notice(char key);
+
+ private:
+  const std::string& record_line(int line) const;
+
+  TestEngine& engine_;
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/run_hooks.h"
+
+#include "console/colors.h"
+#include "engine/test_engine.h"
+
+namespace engine {
+
+void RunHooks::ShowScreensBefore(int question) {
+  engine_.explanations().show_explanation_screens(question);
+}
+
+AfterRun RunHooks::OnRunEnd(Mode mode) {
+  return mode == Mode::kTesting ? end_of_testing_mode() : end_of_learning_mode();
+}
+
+AfterRun RunHooks::end_of_testing_mode() {
+  const TestSettings& s = engine_.settings();
+  auto& c = engine_.console();
+  auto& idioms = engine_.idioms();
+  idioms.TitleBar(
+      s.page_title_column,
+      s.page_title + ": " + engine_.questions().section_name(engine_.state().current_question));
+  idioms.RuleLine();
+  c.SetColor(console::kNormal);
+  c.Locate(12, 24);
+  c.Print("End of Testing Mode");
+  for (;;) {
+    idioms.YesNoQuestion(16, "Go to Learning Mode [Y/N]? ");
+    const program::WaitResult w = idioms.WaitKeyOrQuit();
+    if (w.esc) continue;
+    if (program::Idioms::IsYes(w.key)) {
+      c.Locate(24, 43);
+      c.SetColor(console::kHighlight);
+      c.Print(" Y ");
+      c.SetColor(console::kNormal);
+      engine_.state().mode = Mode::kLearning;
+      return AfterRun::kLearningEntry;
+    }
+    if (program::Idioms::IsNo(w.key)) engine_.save_and_exit(s.main_menu_at_end);
+    idioms.Click();
+  }
+}
+
+AfterRun RunHooks::end_of_learning_mode() {
+  const TestSettings& s = engine_.settings();
+  auto& c = engine_.console();
+  auto& idioms = engine_.idioms();
+  idioms.TitleBar(s.page_title_column, s.page_title);
+  c.Locate(10, 25);
+  c.Print("End of ", s.title);
+  idioms.RuleLine();
+  c.SetColor(console::kNormal);
+  for (;;) {
+    idioms.YesNoQuestion(25, "Leave Test [Y/N]? ");
+    // Any other key clicks and waits again without drawing the prompt anew.
+    for (;;) {
+      const program::WaitResult w = idioms.WaitKeyOrQuit();
+      if (w.esc) break;
+      if (program::Idioms::IsYes(w.key)) engine_.save_and_exit(s.main_menu_at_end);
+      if (program::Idioms::IsNo(w.key)) return AfterRun::kRunStart;
+      idioms.Click();
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/mode.h"
+
+namespace engine {
+
+class TestEngine;
+
+// Where the question loop goes once a run is over.
+enum class AfterRun {
+  kLearningEntry,  // the notice, first answers and tried marks emptied, a new run
+  kRunStart,       // a new run at the first question, nothing emptied
+};
+
+// The places where a test program's flow differs from the diagnostic test's. The question loop
+// calls them; the defaults are the diagnostic test's own behaviour.
+class RunHooks {
+ public:
+  explicit RunHooks(TestEngine& engine) : engine_(engine) {}
+  virtual ~RunHooks() = default;
+
+  // Just before the question is shown: the explanation screens due for it.
+  virtual void ShowScreensBefore(int question);
+  // The run in `mode` went past its last question. The default asks whether to go on to
+  // Learning Mode (after a Testing-Mode run) or to leave the test (after a Learning-Mode run);
+  // leaving saves the answers and starts the main menu, so it never returns.
+  virtual AfterRun OnRunEnd(Mode mode);
+
+ protected:
+  TestEngine& engine() { return engine_; }
+
+ private:
+  AfterRun end_of_testing_mode();
+  AfterRun end_of_learning_mode();
+
+  TestEngine& engine_;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#include "engine/test_engine.h"
+
+namespace engine {
+
+TestEngine::TestEngine(program::Frame& frame, const TestSettings& settings)
+    : frame_(frame),
+      settings_(settings),
+      state_(settings_),
+      questions_(settings_, state_),
+      files_(*this),
+      explanations_(*this),
+      printer_(*this),
+      screen_(*this),
+      keys_(*this),
+      timers_(*this) {
+  frame_.set_leave_action([this] { files_.write_answers(); });
+}
+
+void TestEngine::save_and_exit(const std::string& program) {
+  files_.write_answers();
+  idioms().WaitNotice();
+  frame_.HandOver(program);
+}
+
+}  // namespace engine

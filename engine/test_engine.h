@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+
+#include "console/console.h"
+#include "engine/answer_keys.h"
+#include "engine/data_files.h"
+#include "engine/explanation_screens.h"
+#include "engine/line_printer.h"
+#include "engine/question_screen.h"
+#include "engine/questions.h"
+#include "engine/test_settings.h"
+#include "engine/test_state.h"
+#include "engine/timers.h"
+#include "program/frame.h"
+
+namespace engine {
+
+// The main menu program, started by the quit prompt and when the time is up.
+inline constexpr char kMainMenu[] = "ZORIN";
+
+// The test engine of one program run: the settings it was given, the state of the run, and the
+// operations on them, grouped by what they work on. A test program builds one on its frame and
+// runs the question loop on it:
+//
+//   engine::TestEngine engine(frame, settings);
+//   engine::RunHooks hooks(engine);  // or a subclass with the program's own differences
+//   engine::QuestionLoop loop(engine, hooks);
+//   engine.files().read_answers();
+//   loop.start_testing_run();  // never returns: every way out leaves the program
+class TestEngine {
+ public:
+  // Installs the leave action of the frame's quit prompt: the answers file is written.
+  TestEngine(program::Frame& frame, const TestSettings& settings);
+  TestEngine(const TestEngine&) = delete;
+  TestEngine& operator=(const TestEngine&) = delete;
+
+  program::Frame& frame() { return frame_; }
+  console::Console& console() { return frame_.console(); }
+  program::Idioms& idioms() { return frame_.idioms(); }
+  const TestSettings& settings() const { return settings_; }
+  TestState& state() { return state_; }
+
+  Questions& questions() { return questions_; }
+  DataFiles& files() { return files_; }
+  ExplanationScreens& explanations() { return explanations_; }
+  LinePrinter& printer() { return printer_; }
+  QuestionScreen& screen() { return screen_; }
+  AnswerKeys& keys() { return keys_; }
+  Timers& timers() { return timers_; }
+
+  // Writes the answers file, shows the wait notice and starts the program.
+  [[noreturn]] void save_and_exit(const std::string& program);
+
+ private:
+  program::Frame& frame_;
+  const TestSettings settings_;
+  TestState state_;
+  Questions questions_;
+  DataFiles files_;
+  ExplanationScreens explanations_;
+  LinePrinter printer_;
+  QuestionScreen screen_;
+  AnswerKeys keys_;
+  Timers timers_;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/test_engine.h"
+#include "engine/test_settings.h"
+#include "program/testing/program_harness.h"
+
+namespace engine::testing {
+
+// A practice test of 12 questions for the engine's tests, unlike either program's: sections
+// "Words" 1-4, "Numbers" 5-8, "Usage" 9-12; four choices for 7-8; Math 5-8; allowances 25 s,
+// 70 s for 5-8; explanation files 3 before question 1 and 5 before questions 4 and 9.
+TestSettings PracticeSettings();
+
+// The twelve record lines of a question.
+using Record = std::array<std::string, 12>;
+// A question whose every line names it: "Stem 7", "(A) Choice 7A", "Hint 7", "Why 7A" ...
+Record PlainRecord(int question);
+
+// Lines joined with CR LF, each ending in one.
+std::string Lines(const std::vector<std::string>& lines);
+// A question bank file of the given records, padded with plain ones to five questions.
+std::string BankFile(int first_question, std::vector<Record> records = {});
+// An explanation file: the count line, then the pages' lines.
+std::string ExplanationFile(const std::string& count, const std::vector<std::string>& lines);
+
+class EngineHarness : public program::testing::ProgramHarness {
+ public:
+  using ProgramHarness::Run;
+  // Builds an engine on the frame of a program run and gives it to the body.
+  program::RunOutcome Run(const TestSettings& settings,
+                          const std::function<void(TestEngine&)>& body,
+                          program::ContinueForm form = program::ContinueForm::kPlain);
+  // Writes every bank file of the practice test from plain records.
+  void WritePlainBank(const TestSettings& settings);
+};
+
+}  // namespace engine::testing

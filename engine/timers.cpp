@@ -1,0 +1,113 @@
+#include "engine/timers.h"
+
+#include <cmath>
+#include <string>
+
+#include "console/colors.h"
+#include "console/glyphs.h"
+#include "engine/test_engine.h"
+
+namespace engine {
+namespace {
+
+constexpr int kBarRow = 2;
+constexpr int kBarFirstColumn = 16;
+constexpr int kBarLength = 24;
+constexpr int kMarkerStartColumn = kBarFirstColumn + kBarLength;  // just right of the bar
+constexpr int kMinutesColumn = 51;
+constexpr int kMinutesTextColumn = 55;
+constexpr int kClockColumn = 68;
+
+double RoundHalfToEven(double x) {
+  const double down = std::floor(x);
+  const double fraction = x - down;
+  if (fraction < 0.5) return down;
+  if (fraction > 0.5) return down + 1;
+  return std::fmod(down, 2.0) == 0 ? down : down + 1;
+}
+
+}  // namespace
+
+int Timers::MarkerColumn(double seconds, double allowance) {
+  return kMarkerStartColumn - static_cast<int>(RoundHalfToEven(seconds / allowance * kBarLength));
+}
+
+long Timers::MinutesLeft(double elapsed_seconds, int limit_minutes) {
+  return static_cast<long>(std::floor(limit_minutes + 0.99 - elapsed_seconds / 60));
+}
+
+double Timers::elapsed() {
+  return engine_.console().Clock() - engine_.state().timers.clock_start;
+}
+
+void Timers::start_test_clock() {
+  TimerState& t = engine_.state().timers;
+  if (!t.clock_started || engine_.state().mode == Mode::kLearning) {
+    t.clock_start = engine_.console().Clock();
+    t.clock_started = true;
+  }
+}
+
+void Timers::begin_showing() {
+  engine_.state().timers.show_mark = engine_.console().Clock();
+}
+
+void Timers::end_showing() {
+  TimerState& t = engine_.state().timers;
+  t.clock_start += engine_.console().Clock() - t.show_mark;
+}
+
+void Timers::start_question_timer() {
+  auto& c = engine_.console();
+  c.Locate(kBarRow, kBarFirstColumn);
+  c.Print(std::string(kBarLength, console::glyph::kDoubleRule));
+  engine_.state().timers.bar_mark = elapsed();
+}
+
+void Timers::timer_tick() {
+  auto& c = engine_.console();
+  const TestSettings& s = engine_.settings();
+  const TestState& state = engine_.state();
+  const double e = elapsed();
+  const double allowance = engine_.questions().time_allowance(state.current_question);
+
+  const double bar_seconds = e - state.timers.bar_mark;
+  if (allowance > 0 && bar_seconds <= allowance && (state.answer_pending || state.revision)) {
+    c.Locate(kBarRow, MarkerColumn(bar_seconds, allowance));
+    c.SetColor(console::kAccent);
+    c.Print(console::glyph::kMarker);
+    c.SetColor(console::kNormal);
+  }
+
+  c.Locate(kBarRow, kClockColumn);
+  c.SetColor(console::kAccent);
+  c.Print(c.TimeOfDayText());
+  c.SetColor(console::kNormal);
+
+  if (state.mode != Mode::kTesting) return;
+  if (state.answer_pending) {
+    c.Locate(kBarRow, kMinutesColumn);
+    c.SetColor(console::kAccent);
+    c.Print(console::Num{MinutesLeft(e, s.time_limit_minutes)});
+    c.Locate(kBarRow, kMinutesTextColumn);
+    c.SetColor(console::kNormal);
+    c.Print("MINUTES LEFT");
+  }
+  if (s.time_limit_ends_run && e / 60 >= s.time_limit_minutes) time_up();
+}
+
+void Timers::time_up() {
+  auto& c = engine_.console();
+  c.ClearScreen();
+  c.Locate(12, 30);
+  c.SetColor(console::kBlinkingAccent);
+  c.Print("Time is up!");
+  c.SetColor(console::kAccent);
+  c.Beep();
+  c.Beep();
+  engine_.idioms().ContinuePrompt();
+  engine_.idioms().WaitKeyOrQuit();
+  engine_.save_and_exit(kMainMenu);
+}
+
+}  // namespace engine

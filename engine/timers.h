@@ -1,0 +1,39 @@
+#pragma once
+
+namespace engine {
+
+class TestEngine;
+
+// The test clock (charged time, for the minutes left and the time limit) and the time bar of
+// the question on the screen, both read from the console clock, which never jumps: a test run
+// across midnight is timed like any other. The time of day on row 2 comes from the wall clock.
+class Timers {
+ public:
+  explicit Timers(TestEngine& engine) : engine_(engine) {}
+
+  // At every arrival at a question: in Testing Mode the clock starts once per program run, in
+  // Learning Mode it starts again.
+  void start_test_clock();
+  // The time from begin_showing to end_showing (explanation screens, loading, drawing) is left
+  // out of the test clock.
+  void begin_showing();
+  void end_showing();
+  // Draws the bar afresh on row 2 and starts its marker from the right end.
+  void start_question_timer();
+  // One pass of a key wait: marker, clock, minutes left and the time limit.
+  void timer_tick();
+  [[noreturn]] void time_up();
+
+  // Charged seconds since the test clock stood at zero.
+  double elapsed();
+
+  // The marker's column after `seconds` of an allowance: 40 at the start, 16 at the end,
+  // rounded to the nearest column with halfway going to the even one.
+  static int MarkerColumn(double seconds, double allowance);
+  static long MinutesLeft(double elapsed_seconds, int limit_minutes);
+
+ private:
+  TestEngine& engine_;
+};
+
+}  // namespace engine

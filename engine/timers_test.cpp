@@ -1,0 +1,263 @@
+#include "engine/timers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/colors.h"
+#include "console/glyphs.h"
+#include "engine/testing/engine_harness.h"
+
+namespace engine {
+namespace {
+
+namespace key = console::key;
+namespace glyph = console::glyph;
+using console::kAccent;
+using console::kNormal;
+using program::RunOutcome;
+using testing::EngineHarness;
+using testing::PracticeSettings;
+
+// The leftmost marker on the bar, or 0 when there is none.
+int LeftmostMarker(const EngineHarness& h) {
+  for (int col = 16; col <= 40; ++col) {
+    if (h.screen().At(2, col).ch == static_cast<std::uint8_t>(glyph::kMarker)) return col;
+  }
+  return 0;
+}
+
+// Question `question` shown at time 0 with its bar drawn; the answer wait gets Esc at `seconds`.
+void WaitUntil(EngineHarness& h, int question, double seconds, Mode mode = Mode::kTesting) {
+  h.keys.PressAt(seconds, key::kEscKey);
+  h.Run(PracticeSettings(), [&](TestEngine& e) {
+    e.console().SetColor(kNormal);
+    e.state().mode = mode;
+    e.state().current_question = question;
+    e.state().answer_pending = true;
+    e.timers().start_test_clock();
+    e.timers().start_question_timer();
+    e.keys().wait_answer_key(Navigation::kOff);
+  });
+}
+
+TEST(TimersTest, MarkerColumnRoundsHalfwayToEven) {
+  const struct {
+    double seconds, allowance;
+    int column;
+  } cases[] = {
+      {0, 25, 40},   {0.5, 25, 40}, {0.6, 25, 39},  {12.5, 25, 28}, {25, 25, 16},
+      {20, 70, 33},  {35, 70, 28},  {70, 70, 16},   {0.5, 24, 40},  {1.5, 24, 38},
+      {2.5, 24, 38}, {3.5, 24, 36}, {23.5, 24, 16},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Timers::MarkerColumn(c.seconds, c.allowance), c.column)
+        << c.seconds << "/" << c.allowance;
+  }
+}
+
+TEST(TimersTest, MarkerFillsTheBarFromTheRightAsTheAllowanceRunsOut) {
+  const struct {
+    int question;  // 25 s for question 1, 70 s for question 5
+    double seconds;
+    int leftmost;
+  } cases[] = {
+      {1, 0.3, 40}, {1, 12.5, 28}, {1, 25, 16}, {1, 60, 16},  {5, 1.0, 40},
+      {5, 20, 33},  {5, 35, 28},   {5, 70, 16}, {5, 200, 16},
+  };
+  for (const auto& c : cases) {
+    EngineHarness h;
+    WaitUntil(h, c.question, c.seconds);
+    EXPECT_EQ(LeftmostMarker(h), c.leftmost) << c.question << " at " << c.seconds;
+    EXPECT_EQ(h.ColorAt(2, c.leftmost), kAccent);
+    EXPECT_EQ(h.Text(2, 16, c.leftmost - 16), std::string(c.leftmost - 16, glyph::kDoubleRule));
+  }
+}
+
+TEST(TimersTest, BarIsRedrawnWholeAndStartsAgain) {
+  EngineHarness h;
+  h.keys.PressAt(10, key::kEscKey);
+  h.keys.PressAt(11, key::kEscKey);
+  int after_restart = -1;
+  h.Run(PracticeSettings(), [&](TestEngine& e) {
+    e.console().SetColor(kNormal);
+    e.state().current_question = 1;
+    e.state().answer_pending = true;
+    e.timers().start_test_clock();
+    e.timers().start_question_timer();
+    e.keys().wait_answer_key(Navigation::kOff);
+    e.timers().start_question_timer();
+    e.keys().wait_answer_key(Navigation::kOff);
+    after_restart = 0;
+  });
+  EXPECT_EQ(after_restart, 0);
+  EXPECT_EQ(LeftmostMarker(h), 39);  // one second into the fresh bar
+  EXPECT_EQ(h.ColorAt(2, 16), kNormal);
+}
+
+TEST(TimersTest, AnsweredQuestionStopsTheMarkerAndTheMinutesUnlessRevised) {
+  for (const bool revision : {false, true}) {
+    EngineHarness h;
+    h.keys.PressAt(20, key::Char('a'));
+    h.keys.PressAt(35, key::kEnterKey);
+    h.Run(PracticeSettings(), [&](TestEngine& e) {
+      e.console().SetColor(kNormal);
+      e.state().current_question = 5;
+      e.state().answer_pending = true;
+      e.timers().start_test_clock();
+      // 58.5 minutes charged: the figure is 2 when the answer comes, and would be 1 at the end.
+      e.state().timers.clock_start -= 3510;
+      e.timers().start_question_timer();
+      e.keys().wait_answer_key(Navigation::kOff);
+      e.state().answer_pending = false;
+      e.state().revision = revision;
+      e.keys().wait_answer_key(Navigation::kOn);
+    });
+    EXPECT_EQ(LeftmostMarker(h), revision ? 28 : 33);
+    EXPECT_EQ(h.Text(2, 51, 4), " 2  ");
+  }
+}
+
+TEST(TimersTest, MinutesLeftFigure) {
+  const struct {
+    double seconds;
+    int limit;
+    long figure;
+  } cases[] = {
+      {0, 60, 60},        {59.3, 60, 60},        {59.5, 60, 59},       {30.5 * 60, 60, 30},
+      {59.5 * 60, 60, 1}, {58.995 * 60, 60, 1},  {59.995 * 60, 60, 0}, {29 * 60, 30, 1},
+      {31 * 60, 30, -1},  {31.995 * 60, 30, -2}, {45 * 60, 30, -15},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Timers::MinutesLeft(c.seconds, c.limit), c.figure) << c.seconds << "/" << c.limit;
+  }
+}
+
+TEST(TimersTest, RowTwoShowsMinutesLeftAndTheClockInTestingModeOnly) {
+  for (const Mode mode : {Mode::kTesting, Mode::kLearning}) {
+    EngineHarness h;
+    h.keys.set_time_of_day(14, 5, 9);
+    WaitUntil(h, 1, 61, mode);
+    EXPECT_EQ(h.Text(2, 68, 8), "14:06:10");
+    EXPECT_EQ(h.ColorAt(2, 68), kAccent);
+    if (mode == Mode::kTesting) {
+      EXPECT_EQ(h.Text(2, 51, 16), " 59 MINUTES LEFT");
+      EXPECT_EQ(h.ColorAt(2, 52), kAccent);
+      EXPECT_EQ(h.ColorAt(2, 55), kNormal);
+    } else {
+      EXPECT_EQ(h.Text(2, 51, 16), std::string(16, ' '));
+    }
+  }
+}
+
+TEST(TimersTest, ClockKeepsCountingAcrossMidnight) {
+  EngineHarness h;
+  h.keys.set_time_of_day(23, 59, 50);
+  WaitUntil(h, 1, 20);
+  EXPECT_EQ(h.Text(2, 68, 8), "00:00:10");
+  EXPECT_EQ(LeftmostMarker(h), 21);  // 20 s of 25: the bar runs on
+  EXPECT_EQ(h.Text(2, 51, 4), " 60 ");
+}
+
+// At the wait given, with the limit reached after 30 s of it.
+RunOutcome RunIntoTimeUp(EngineHarness& h, Navigation navigation, bool ends_run, Mode mode) {
+  TestSettings s = PracticeSettings();
+  s.time_limit_ends_run = ends_run;
+  h.keys.PressAt(100, key::kEscKey);
+  return h.Run(s, [&](TestEngine& e) {
+    e.console().SetColor(kNormal);
+    e.state().mode = mode;
+    e.state().answers.erase();
+    e.state().answers.set_current(2, "C");
+    e.state().current_question = 3;
+    e.state().answer_pending = navigation == Navigation::kOff;
+    e.timers().start_test_clock();
+    e.state().timers.clock_start -= 60 * 60 - 30;
+    e.timers().start_question_timer();
+    e.keys().wait_answer_key(navigation);
+    e.console().Locate(3, 1);
+    e.console().Print("returned");
+  });
+}
+
+TEST(TimersTest, TimeUpEndsTheTestInEitherWait) {
+  for (const Navigation navigation : {Navigation::kOff, Navigation::kOn}) {
+    EngineHarness h;
+    const RunOutcome outcome = RunIntoTimeUp(h, navigation, true, Mode::kTesting);
+    // Esc at the time-up prompt opens the quit prompt; with no more keys it waits there.
+    EXPECT_EQ(outcome.kind, RunOutcome::Kind::kWaiting);
+    EXPECT_EQ(h.Text(12, 30, 11), "Time is up!");
+    EXPECT_EQ(h.ColorAt(12, 30), console::kBlinkingAccent);
+    EXPECT_EQ(h.keys.sounds().size(), 2u);
+    EXPECT_TRUE(h.keys.sounds()[0].beep() && h.keys.sounds()[1].beep());
+    EXPECT_DOUBLE_EQ(h.keys.now(), 100);
+  }
+  for (const Navigation navigation : {Navigation::kOff, Navigation::kOn}) {
+    EngineHarness h;
+    h.keys.PressAt(40, key::Char('x'));
+    const RunOutcome outcome = RunIntoTimeUp(h, navigation, true, Mode::kTesting);
+    EXPECT_EQ(outcome.kind, RunOutcome::Kind::kHandedOver);
+    EXPECT_EQ(outcome.program, "ZORIN");
+    EXPECT_EQ(h.Text(12, 20, 26), "One moment, please ... ...");
+    EXPECT_EQ(h.ReadFile("T9T"),
+              testing::Lines({"-", "C", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-"}));
+  }
+}
+
+TEST(TimersTest, NoTimeUpInLearningModeOrWhereTheLimitOnlyFeedsTheFigure) {
+  const struct {
+    bool ends_run;
+    Mode mode;
+    const char* figure;
+  } cases[] = {{true, Mode::kLearning, "    "}, {false, Mode::kTesting, "-1  "}};
+  for (const auto& c : cases) {
+    EngineHarness h;
+    const RunOutcome outcome = RunIntoTimeUp(h, Navigation::kOff, c.ends_run, c.mode);
+    EXPECT_EQ(outcome.kind, RunOutcome::Kind::kEnded);
+    EXPECT_EQ(h.Text(3, 1, 8), "returned");
+    EXPECT_EQ(h.Text(2, 51, 4), c.figure);
+  }
+}
+
+TEST(TimersTest, ShowingTimeIsNotCharged) {
+  EngineHarness h;
+  h.WriteFile("MESS9T3", testing::ExplanationFile("1", std::vector<std::string>(9, "page")));
+  h.WritePlainBank(PracticeSettings());
+  h.keys.PressAt(300, key::Char('x'));  // five minutes on the explanation page
+  double charged = -1;
+  h.Run(PracticeSettings(), [&](TestEngine& e) {
+    e.state().current_question = 1;
+    e.timers().start_test_clock();
+    e.timers().begin_showing();
+    e.explanations().show_explanation_screens(1);
+    e.files().load_question_group(1);
+    e.screen().show_section_header();
+    e.screen().show_question_number();
+    e.screen().show_question();
+    e.timers().end_showing();
+    charged = e.timers().elapsed();
+  });
+  EXPECT_DOUBLE_EQ(h.keys.now(), 300);
+  EXPECT_DOUBLE_EQ(charged, 0);
+}
+
+TEST(TimersTest, TestingModeClockStartsOnceLearningModeClockAtEveryQuestion) {
+  EngineHarness h;
+  h.keys.RunUntil(50);
+  h.keys.PressAt(50, key::Char('x'));
+  double testing = -1, learning = -1;
+  h.Run(PracticeSettings(), [&](TestEngine& e) {
+    e.timers().start_test_clock();
+    e.idioms().WaitKeyOrQuit();
+    e.timers().start_test_clock();
+    testing = e.timers().elapsed();
+    e.state().mode = Mode::kLearning;
+    e.timers().start_test_clock();
+    learning = e.timers().elapsed();
+  });
+  EXPECT_DOUBLE_EQ(testing, 50);
+  EXPECT_DOUBLE_EQ(learning, 0);
+}
+
+}  // namespace
+}  // namespace engine

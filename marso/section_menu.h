@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "console/key.h"
+#include "program/frame.h"
+#include "program/run_program.h"
+
+namespace marso {
+
+// The entry to the score analysis: a one-screen menu that starts the analysis of one section
+// of the diagnostic test, or goes back to the course's main menu. It reads and writes no file.
+class SectionMenu : public program::Program {
+ public:
+  explicit SectionMenu(program::Frame& frame) : frame_(frame) {}
+  void Run() override;
+
+  // The program a key starts, or nothing for a key the menu does not offer.
+  static std::optional<std::string_view> ProgramFor(const console::KeyCode& key);
+
+ private:
+  void DrawMenu();
+  console::KeyCode WaitForKey();
+
+  program::Frame& frame_;
+};
+
+std::unique_ptr<program::Program> MakeSectionMenu(program::Frame& frame);
+
+}  // namespace marso

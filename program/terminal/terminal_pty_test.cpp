@@ -1,0 +1,276 @@
+// The smoke program on a pseudo-terminal: the terminal comes back as the student had it on
+// every way out, keys arrive as the programs expect them, and waiting costs next to nothing.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <sstream>
+
+#include "program/terminal/pty_program.h"
+#include "program/testing/program_harness.h"
+
+namespace program::testing {
+namespace {
+
+constexpr const char* kLeaveMainScreen = "\x1b[?1049l";
+constexpr const char* kEnterAltScreen = "\x1b[?1049h";
+
+int Count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+class SmokeRun {
+ public:
+  explicit SmokeRun(std::vector<std::string> extra_environment = {}, bool job_control = false,
+                    bool ignore_hangup = false)
+      : settings_(PtyProgram::StudentSettings()) {
+    PtyProgram::Options options;
+    options.program = TERMINAL_SMOKE_PROGRAM;
+    options.directory = folder_.path();
+    options.environment = {"TERM=xterm-256color", "LANG=C.UTF-8",
+                           "TERMINAL_SMOKE_LOG=" + folder_.path() + "/keys.log"};
+    options.environment.insert(options.environment.end(), extra_environment.begin(),
+                               extra_environment.end());
+    options.settings = settings_;
+    options.job_control = job_control;
+    options.ignore_hangup = ignore_hangup;
+    pty_ = std::make_unique<PtyProgram>(options);
+  }
+
+  PtyProgram& pty() { return *pty_; }
+  const termios& student_settings() const { return settings_; }
+
+  std::string Log() const {
+    std::ifstream file(folder_.path() + "/keys.log");
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  }
+  bool AwaitLog(const std::string& line, int times = 1, double seconds = 5) {
+    return pty_->Until([&] { return Count(Log(), line + "\n") >= times; }, seconds);
+  }
+  // The program logs "start" and its process number when it has set the terminal up.
+  int Starts() const { return Count(Log(), "start "); }
+  bool Started(int times = 1) {
+    if (pty_->Until([&] { return Starts() >= times; }, 5)) return true;
+    ADD_FAILURE() << "the program wrote: " << pty_->output();
+    return false;
+  }
+  // Types one key and waits until the program has logged it.
+  bool Press(const std::string& bytes, const std::string& logged) {
+    const int before = Count(Log(), "key " + logged + "\n");
+    pty_->Type(bytes);
+    return AwaitLog("key " + logged, before + 1);
+  }
+  bool SettingsAreTheStudents() const {
+    return PtyProgram::Describe(pty_->Settings()) == PtyProgram::Describe(settings_);
+  }
+
+ private:
+  TemporaryDirectory folder_;
+  termios settings_;
+  std::unique_ptr<PtyProgram> pty_;
+};
+
+struct WayOut {
+  const char* name;
+  std::function<void(SmokeRun&)> act;
+  int starts;     // programs in the chain
+  int by_signal;  // 0: a normal exit
+};
+
+TEST(TerminalPtyTest, EveryWayOutLeavesTheStudentsSettings) {
+  const std::vector<WayOut> ways = {
+      {"EndProgram", [](SmokeRun& r) { r.pty().Type("q"); }, 1, 0},
+      {"EndProgram after two hand-overs",
+       [](SmokeRun& r) {
+         r.pty().Type("h");
+         r.Started(2);
+         r.pty().Type("h");
+         r.Started(3);
+         r.pty().Type("q");
+       },
+       3, 0},
+      {"the end of the error trap",
+       [](SmokeRun& r) {
+         r.pty().Type("m");
+         r.pty().Until([&] { return r.pty().output().find("53") != std::string::npos; }, 5);
+         r.pty().Type("x");
+       },
+       1, 0},
+      {"Ctrl-C", [](SmokeRun& r) { r.pty().Type("\x03"); }, 1, SIGINT},
+      {"Ctrl-\\", [](SmokeRun& r) { r.pty().Type("\x1c"); }, 1, SIGQUIT},
+      {"SIGTERM after a hand-over",
+       [](SmokeRun& r) {
+         r.pty().Type("h");
+         r.Started(2);
+         r.pty().Signal(SIGTERM);
+       },
+       2, SIGTERM},
+      {"SIGHUP", [](SmokeRun& r) { r.pty().Signal(SIGHUP); }, 1, SIGHUP},
+      {"a crash", [](SmokeRun& r) { r.pty().Type("a"); }, 1, SIGABRT},
+      {"SIGTERM during a tone",
+       [](SmokeRun& r) {
+         r.pty().Type("t");
+         r.AwaitLog("key 74");
+         r.pty().Signal(SIGTERM);
+       },
+       1, SIGTERM},
+  };
+  for (const WayOut& way : ways) {
+    SCOPED_TRACE(way.name);
+    SmokeRun run;
+    ASSERT_TRUE(run.Started());
+    way.act(run);
+    const std::optional<int> status = run.pty().WaitForEnd(5);
+    ASSERT_TRUE(status) << "still running";
+    if (way.by_signal != 0) {
+      ASSERT_TRUE(WIFSIGNALED(*status)) << "status " << *status;
+      EXPECT_EQ(WTERMSIG(*status), way.by_signal);
+    } else {
+      EXPECT_TRUE(WIFEXITED(*status)) << "status " << *status;
+    }
+    EXPECT_EQ(PtyProgram::Describe(run.pty().Settings()),
+              PtyProgram::Describe(run.student_settings()));
+    EXPECT_EQ(run.Starts(), way.starts);
+    // One way into the program's screen per program, and only one way out, at the very end:
+    // no glimpse of the shell between two programs.
+    const std::string& out = run.pty().output();
+    EXPECT_EQ(Count(out, kEnterAltScreen), way.starts);
+    EXPECT_EQ(Count(out, kLeaveMainScreen), 1);
+    EXPECT_GT(out.rfind(kLeaveMainScreen), out.rfind(kEnterAltScreen));
+  }
+}
+
+TEST(TerminalPtyTest, StopSignalsLetTheProgramSaveFirst) {
+  SmokeRun run;
+  ASSERT_TRUE(run.Started());
+  run.pty().Type("\x03");
+  ASSERT_TRUE(run.pty().WaitForEnd(5));
+  EXPECT_NE(run.Log().find("saved"), std::string::npos) << run.Log();
+}
+
+TEST(TerminalPtyTest, KeysArriveAsTheProgramsExpect) {
+  struct KeyCase {
+    const char* sent;
+    const char* logged;  // the key code in hex
+  };
+  const KeyCase cases[] = {
+      {"H", "48"},        {"\x1b[A", "0048"},   {"\x1bOA", "0048"},    {"\x1b[D", "004b"},
+      {"\x1bOC", "004d"}, {"\x1by", "0000"},    {"\x1b[1;5A", "0000"}, {"\r", "0d"},
+      {"\n", "0d"},       {"\xc3\xa9", "0000"}, {"\x1bOP", "003b"},    {"\x1b[24~", "0086"},
+  };
+  SmokeRun run;
+  ASSERT_TRUE(run.Started());
+  for (const KeyCase& c : cases) {
+    const std::string before = run.Log();
+    run.pty().Type(c.sent);
+    ASSERT_TRUE(run.pty().Until([&] { return run.Log().size() > before.size(); }, 5)) << c.logged;
+    run.pty().Pump(0.05);  // anything more would be a second key
+    EXPECT_EQ(run.Log().substr(before.size()), std::string("key ") + c.logged + "\n")
+        << "sent as hex " << c.logged;
+  }
+}
+
+TEST(TerminalPtyTest, LoneEscArrivesSoon) {
+  SmokeRun run;
+  ASSERT_TRUE(run.Started());
+  const auto sent = std::chrono::steady_clock::now();
+  run.pty().Type("\x1b");
+  ASSERT_TRUE(run.AwaitLog("key 1b"));
+  const double waited =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+  // 10 ms of escape delay; a loaded test machine may add some.
+  EXPECT_LT(waited, 0.1);
+}
+
+TEST(TerminalPtyTest, KeysTypedAheadSurviveAHandOver) {
+  SmokeRun run;
+  ASSERT_TRUE(run.Started());
+  run.pty().Type("hxy");
+  ASSERT_TRUE(run.AwaitLog("key 79"));
+  const std::string log = run.Log();
+  EXPECT_LT(log.find("key 68"), log.rfind("start")) << log;
+  EXPECT_GT(log.find("key 78"), log.rfind("start")) << log;
+  EXPECT_LT(log.find("key 78"), log.find("key 79")) << log;
+}
+
+TEST(TerminalPtyTest, WaitingCostsNextToNothing) {
+  SmokeRun run;
+  ASSERT_TRUE(run.Started());
+  const double before = run.pty().CpuSeconds();
+  run.pty().Pump(2.0);
+  // A program that spun would use the whole 2 s; this one polls 50 times a second.
+  EXPECT_LT(run.pty().CpuSeconds() - before, 0.2);
+}
+
+TEST(TerminalPtyTest, GoneTerminalEndsTheProgram) {
+  {
+    SmokeRun run;
+    ASSERT_TRUE(run.Started());
+    run.pty().Hang();
+    const std::optional<int> status = run.pty().WaitForEnd(5);
+    ASSERT_TRUE(status) << "still running on a dead terminal";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGHUP) << "status " << *status;
+  }
+  {
+    // Without the hang-up signal, reading the dead terminal fails, which ends the program too.
+    SmokeRun run({}, /*job_control=*/false, /*ignore_hangup=*/true);
+    ASSERT_TRUE(run.Started());
+    run.pty().Hang();
+    const std::optional<int> status = run.pty().WaitForEnd(5);
+    ASSERT_TRUE(status) << "still running on a dead terminal";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << "status " << *status;
+    EXPECT_NE(run.Log().find("saved"), std::string::npos) << run.Log();
+  }
+}
+
+TEST(TerminalPtyTest, TooSmallTerminalAsksToEnlargeAndKeepsKeys) {
+  SmokeRun run;
+  ASSERT_TRUE(run.Started());
+  run.pty().Resize(20, 70);
+  ASSERT_TRUE(run.pty().Until(
+      [&] { return run.pty().output().find("at least 80 columns") != std::string::npos; }, 5));
+  run.pty().Type("y");
+  run.pty().Pump(0.3);
+  EXPECT_EQ(run.Log().find("key 79"), std::string::npos)
+      << "a key taken while the screen was hidden";
+  const std::size_t mark = run.pty().output().size();
+  run.pty().Resize(24, 80);
+  ASSERT_TRUE(run.AwaitLog("key 79"));
+  run.pty().Pump(0.2);
+  EXPECT_NE(run.pty().output().find("smoke ready", mark), std::string::npos) << "redrawn whole";
+}
+
+TEST(TerminalPtyTest, CtrlZLeavesTheScreenAndComesBackWhole) {
+  SmokeRun run({}, /*job_control=*/true);
+  ASSERT_TRUE(run.Started());
+  ASSERT_TRUE(run.Press("x", "78"));
+  run.pty().Type("\x1a");
+  ASSERT_TRUE(run.pty().WaitForStop(5));
+  EXPECT_TRUE(run.SettingsAreTheStudents()) << "while stopped";
+  EXPECT_NE(run.pty().output().rfind(kLeaveMainScreen), std::string::npos);
+  const std::size_t mark = run.pty().output().size();
+  run.pty().Continue();
+  ASSERT_TRUE(run.Press("y", "79"));
+  EXPECT_EQ(Count(run.pty().output().substr(mark), "smoke ready"), 1) << "redrawn whole, once";
+  run.pty().Type("q");
+  ASSERT_TRUE(run.pty().WaitForEnd(5));
+  EXPECT_TRUE(run.SettingsAreTheStudents());
+}
+
+TEST(TerminalPtyTest, NoColorShowsNoColour) {
+  SmokeRun plain({"NO_COLOR=1"});
+  SmokeRun coloured;
+  ASSERT_TRUE(plain.Started());
+  ASSERT_TRUE(coloured.Started());
+  plain.pty().Pump(0.2);
+  coloured.pty().Pump(0.2);
+  EXPECT_EQ(Count(plain.pty().output(), "\x1b[38;5;"), 0);
+  EXPECT_GT(Count(coloured.pty().output(), "\x1b[38;5;"), 0);
+}
+
+}  // namespace
+}  // namespace program::testing

@@ -1,0 +1,86 @@
+// A small program on the real terminal for the pseudo-terminal tests of this folder: it shows
+// every glyph and a running clock, writes each key it gets to the file named by
+// TERMINAL_SMOKE_LOG, and acts on a few keys: h hands over to itself, q ends, t plays a tone,
+// m hands over to a program that does not exist, a aborts.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "console/console.h"
+#include "program/frame.h"
+#include "program/run_program.h"
+#include "program/terminal_main.h"
+
+namespace {
+
+void Log(const std::string& line) {
+  const char* path = std::getenv("TERMINAL_SMOKE_LOG");
+  if (path == nullptr) return;
+  std::ofstream(path, std::ios::app) << line << "\n";
+}
+
+std::string Hex(const console::KeyCode& key) {
+  std::string text;
+  char digits[4];
+  for (const char c : key) {
+    std::snprintf(digits, sizeof digits, "%02x", static_cast<unsigned char>(c));
+    text += digits;
+  }
+  return text;
+}
+
+class SmokeProgram : public program::Program {
+ public:
+  explicit SmokeProgram(program::Frame& frame) : frame_(frame) {}
+
+  void Run() override {
+    console::Console& c = frame_.console();
+    c.SetColor(console::kNormal);
+    c.ClearScreen();
+    c.SetColor(console::kHighlight);
+    c.Locate(1, 1);
+    c.Print(" smoke ready ");
+    c.SetColor(console::kNormal);
+    for (int byte = 0; byte < 256; ++byte) {
+      c.Locate(3 + byte / 64, 1 + byte % 64);
+      c.Print(static_cast<char>(byte));
+    }
+    c.SetColor(console::kBlinkingAccent);
+    c.Locate(9, 1);
+    c.Print("blinking");
+    c.SetColor(console::kAccent);
+    Log("start " + std::to_string(::getpid()));
+    for (;;) {
+      c.Locate(2, 72);
+      c.Print(c.TimeOfDayText());
+      const console::KeyCode key = c.PollKey();
+      if (key.empty()) continue;
+      Log("key " + Hex(key));
+      if (key == "h") frame_.HandOver("TERMINAL_SMOKE");
+      if (key == "m") frame_.HandOver("NO_SUCH_PROGRAM");
+      if (key == "q") frame_.EndProgram(0);
+      if (key == "a") std::abort();
+      if (key == "t") {
+        c.Tone(50, 9.1);  // half a second
+        Log("tone done");
+      }
+    }
+  }
+
+  void SaveOnHangUp() override { Log("saved"); }
+
+ private:
+  program::Frame& frame_;
+};
+
+}  // namespace
+
+int main() {
+  return program::RunOnTerminal(program::FrameSettings::Menu(), [](program::Frame& frame) {
+    return std::make_unique<SmokeProgram>(frame);
+  });
+}

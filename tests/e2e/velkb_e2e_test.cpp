@@ -1,0 +1,111 @@
+// The diagnostic test run for real in a pseudo-terminal: a short Testing-Mode run that leaves
+// by the quit prompt, and a hang-up in the middle of a run.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+
+#include "console/colors.h"
+#include "tests/e2e/course_sandbox.h"
+#include "tests/e2e/pty_session.h"
+#include "tests/e2e/recorded_run.h"
+
+namespace e2e {
+namespace {
+
+using console::kAccent;
+using console::kHighlight;
+
+constexpr const char* kStandIn = "echo \"started $(basename \"$0\")\"; exec sleep 60";
+
+std::string Lines(int count, const std::string& line) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += line + "\r\n";
+  return text;
+}
+
+// A course of plain questions: "Question N" and choices "(A) First choice" ..., explanation
+// files without pages, and no answers yet.
+void WriteSmallCourse(const CourseSandbox& sandbox) {
+  for (int group = 0; group < 20; ++group) {
+    std::string bank;
+    for (int position = 1; position <= 5; ++position) {
+      bank += "Question " + std::to_string(group * 5 + position) + "\r\n";
+      for (const char* choice :
+           {"(A) First", "(B) Second", "(C) Third", "(D) Fourth", "(E) Fifth"}) {
+        bank += std::string(choice) + " choice\r\n";
+      }
+      bank += Lines(6, "Explanation");
+    }
+    sandbox.WriteDataFile("VELKB" + std::to_string(group), bank);
+  }
+  for (const int file : {5, 7, 9, 10, 21, 22, 31, 32}) {
+    sandbox.WriteDataFile("MESS1B" + std::to_string(file), "0\r\n");
+  }
+  sandbox.WriteDataFile("T1B", Lines(100, "-"));
+}
+
+// From the start screen to question 1 of a Testing-Mode run.
+testing::AssertionResult StartTestingRun(PtySession& s) {
+  if (auto r = s.WaitForText(5, 25, "[A]   Take test"); !r) return r;
+  s.Send("a");
+  if (auto r = s.WaitForText(4, 16, "[A] Testing Mode (timed)"); !r) return r;
+  s.Send("a");
+  return s.WaitForText(1, 21, "QUESTION 1 ");
+}
+
+TEST(VelkbE2eTest, TestingRunAnswersAreOnDiskAfterEscAndYes) {
+  CourseSandbox sandbox({"VELKB"});
+  sandbox.InstallStandIn("ZORIN", kStandIn);
+  WriteSmallCourse(sandbox);
+  auto s = sandbox.Start("VELKB");
+  ASSERT_TRUE(s->WaitForText(1, 25, " Diagnostic Test "));
+  EXPECT_EQ(s->ColorAt(1, 25), kHighlight);
+  ASSERT_TRUE(StartTestingRun(*s));
+  // The first pass of the answer wait draws row 2 after the question screen has gone out.
+  ASSERT_TRUE(s->WaitForText(2, 55, "MINUTES LEFT"));
+  EXPECT_EQ(s->TextAt(2, 51, 4), " 60 ");
+  EXPECT_EQ(s->TextAt(1, 51, 26), " Diagnostic Test : Verbal ");
+  EXPECT_EQ(s->ColorAt(1, 51), kHighlight);
+  EXPECT_EQ(s->TextAt(7, 16, 10), "Question 1");
+  EXPECT_EQ(s->TextAt(18, 16, 8), "(P) Pass");
+
+  s->Send("b");
+  ASSERT_TRUE(s->WaitForText(24, 76, " 2 "));
+  EXPECT_EQ(s->TextAt(24, 62, 14), "Next question:");
+  EXPECT_EQ(s->ColorAt(10, 16), kAccent);
+  s->Send("\r");
+  ASSERT_TRUE(s->WaitForText(1, 21, "QUESTION 2 "));
+  s->Send("p");
+  ASSERT_TRUE(s->WaitForText(24, 76, " 3 "));
+  s->Send("\r");
+  ASSERT_TRUE(s->WaitForText(1, 21, "QUESTION 3 "));
+  s->Send("E");
+  ASSERT_TRUE(s->WaitForText(24, 62, "Next question:"));
+
+  s->Send("\x1b");
+  ASSERT_TRUE(s->WaitForText(24, 16, "Quit to main menu [Y/N]? "));
+  s->Send("y");
+  ASSERT_TRUE(s->WaitForTextAnywhere("started ZORIN"));
+  EXPECT_EQ(sandbox.ReadDataFile("T1B"), "B\r\nP\r\nE\r\n" + Lines(97, "-"));
+}
+
+TEST(VelkbE2eTest, HangUpOrAStopSignalDuringARunLeavesTheAnswersOnDisk) {
+  for (const int signal_number : {SIGHUP, SIGTERM, SIGINT, SIGQUIT}) {
+    SCOPED_TRACE(std::string("signal ") + std::to_string(signal_number));
+    CourseSandbox sandbox({"VELKB"});
+    WriteSmallCourse(sandbox);
+    RecordedRun run(sandbox, "VELKB");
+    PtySession& s = run.session();
+    ASSERT_TRUE(StartTestingRun(s));
+    s.Send("d");
+    ASSERT_TRUE(s.WaitForText(24, 62, "Next question:"));
+    ASSERT_TRUE(run.SignalProgram(signal_number));
+    ASSERT_TRUE(run.WaitForEnd());
+    EXPECT_EQ(sandbox.ReadDataFile("T1B"), "D\r\n" + Lines(99, "-"));
+    EXPECT_EQ(run.SettingsAfter(), run.SettingsBefore());
+  }
+}
+
+}  // namespace
+}  // namespace e2e

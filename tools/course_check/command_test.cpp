@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "program/testing/program_harness.h"
+#include "tools/course_check/test_paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CommandRun {
+  int status;
+  std::string output;
+};
+
+// Runs course-check in `directory` with the given arguments (already quoted).
+CommandRun CourseCheck(const std::string& directory, const std::string& arguments) {
+  const fs::path output =
+      fs::path(directory).parent_path() / (fs::path(directory).filename().string() + ".out");
+  const std::string command = "cd '" + directory + "' && '" +
+                              course_check::fixtures::CourseCheckCommand().string() + "' " +
+                              arguments + " >'" + output.string() + "' 2>&1";
+  const int raw = std::system(command.c_str());
+  std::ifstream in(output);
+  std::ostringstream text;
+  text << in.rdbuf();
+  fs::remove(output);
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+void ReplaceLine(const fs::path& file, int n, const std::string& text) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  std::vector<std::string> lines = Lines(bytes.str());
+  lines.at(n - 1) = text + "\r";
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  for (const std::string& line : lines) out << line << "\n";
+}
+
+TEST(CourseCheckCommandTest, NamesEachMissingFileAndFailsOnErrors) {
+  program::testing::TemporaryDirectory empty;
+  const CommandRun run = CourseCheck(empty.path(), "'" + empty.path() + "'");
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find(empty.path() + "/VELKB0: error: the file is missing; VELKB reads it "
+                                           "for questions 1 to 5"),
+            std::string::npos)
+      << run.output;
+  for (const char* name : {"VELKB19", "MESS1B32", "T1B", "VELKA1", "MESS1A50", "MESS1A51", "T1A"}) {
+    EXPECT_NE(run.output.find("/" + std::string(name) + ": error: the file is missing"),
+              std::string::npos)
+        << name;
+  }
+  const std::vector<std::string> lines = Lines(run.output);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "course-check: " + std::to_string(lines.size() - 1) +
+                              " errors and no warnings in " + empty.path());
+}
+
+TEST(CourseCheckCommandTest, ChecksTheCurrentDirectoryByDefault) {
+  program::testing::TemporaryDirectory empty;
+  const CommandRun run = CourseCheck(empty.path(), "");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output.rfind("VELKB0: error: the file is missing", 0), 0u) << run.output;
+  EXPECT_NE(run.output.find(" in .\n"), std::string::npos) << run.output;
+}
+
+TEST(CourseCheckCommandTest, PassesTheShippedCourseAndFindsAFaultPutIntoIt) {
+  program::testing::TemporaryDirectory copy;
+  fs::copy(course_check::fixtures::ShippedCourseDirectory(), copy.path(),
+           fs::copy_options::recursive);
+  const CommandRun clean = CourseCheck(copy.path(), "");
+  EXPECT_EQ(clean.status, 0) << clean.output;
+
+  ReplaceLine(fs::path(copy.path()) / "VELKA0", 2, "A) a choice without its parenthesis");
+  const CommandRun broken = CourseCheck(copy.path(), "");
+  EXPECT_EQ(broken.status, 1) << broken.output;
+  EXPECT_NE(broken.output.find("VELKA0:2: error: question 1, choice A: the line begins with "
+                               "\"A) \", not \"(A)\""),
+            std::string::npos)
+      << broken.output;
+}
+
+TEST(CourseCheckCommandTest, RefusesWhatIsNotOneDirectory) {
+  program::testing::TemporaryDirectory directory;
+  std::ofstream(fs::path(directory.path()) / "VELKB0") << "x\r\n";
+  const struct {
+    const char* arguments;
+  } cases[] = {{"one two"}, {"VELKB0"}, {"no-such-directory"}};
+  for (const auto& c : cases) {
+    const CommandRun run = CourseCheck(directory.path(), c.arguments);
+    EXPECT_EQ(run.status, 2) << c.arguments;
+    EXPECT_NE(run.output.find("usage: course-check [DIR]"), std::string::npos) << c.arguments;
+  }
+}
+
+}  // namespace

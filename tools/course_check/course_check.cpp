@@ -1,0 +1,246 @@
+#include "tools/course_check/course_check.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "tools/course_check/answers_file_check.h"
+#include "tools/course_check/course_text.h"
+#include "tools/course_check/explanation_file_check.h"
+#include "tools/course_check/question_bank_check.h"
+
+namespace course_check {
+namespace {
+
+enum class FileKind { kQuestionBank, kExplanation, kAnswers };
+
+// A file that one of the programs reads.
+struct CourseFile {
+  std::string name;
+  FileKind kind;
+  const CourseProgram* program;
+  int number;            // the group of a question bank file, the number of an explanation file
+  std::string purpose;   // what the program reads it for, as a finding tells it
+  std::string contents;  // what a new file of this kind holds
+};
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string QuestionRangeText(int first, int last) {
+  return first == last ? "question " + std::to_string(first)
+                       : "questions " + std::to_string(first) + " to " + std::to_string(last);
+}
+
+std::string JoinQuestions(const std::vector<int>& questions) {
+  std::string text;
+  for (std::size_t i = 0; i < questions.size(); ++i) {
+    if (i > 0) text += i + 1 == questions.size() ? " and " : ", ";
+    text += std::to_string(questions[i]);
+  }
+  return (questions.size() == 1 ? "question " : "questions ") + text;
+}
+
+void AddQuestionBanks(const CourseProgram& program, std::vector<CourseFile>& files) {
+  const engine::TestSettings& s = program.settings;
+  const std::string contents = std::to_string(s.group_size * kLinesPerQuestion) + " lines, " +
+                               std::to_string(kLinesPerQuestion) + " for each question";
+  for (int group = 0; group < program.GroupCount(); ++group) {
+    const int first = program.FirstQuestionOf(group);
+    const int last = std::min(first + s.group_size - 1, s.last_question);
+    files.push_back({program.BankFile(group), FileKind::kQuestionBank, &program, group,
+                     "reads it for " + QuestionRangeText(first, last), contents});
+  }
+}
+
+void AddExplanationFiles(const CourseProgram& program, std::vector<CourseFile>& files) {
+  const engine::TestSettings& s = program.settings;
+  const std::string contents = "the number of screens on line 1, then 9 lines for each screen";
+  std::vector<int> numbers;
+  std::map<int, std::vector<int>> shown_before;
+  for (int q = s.first_question; q <= s.last_question; ++q) {
+    const int number = s.explanation_file.at(s.index(q));
+    if (number == 0) continue;
+    if (shown_before[number].empty()) numbers.push_back(number);
+    shown_before[number].push_back(q);
+  }
+  for (const int number : numbers) {
+    files.push_back({program.ExplanationFile(number), FileKind::kExplanation, &program, number,
+                     "shows it before " + JoinQuestions(shown_before[number]), contents});
+  }
+  if (s.closing_file != 0 && shown_before.count(s.closing_file) == 0) {
+    files.push_back({program.ExplanationFile(s.closing_file), FileKind::kExplanation, &program,
+                     s.closing_file, "shows it as its closing pages", contents});
+  }
+}
+
+void AddAnswersFile(const CourseProgram& program, std::vector<CourseFile>& files) {
+  files.push_back(
+      {program.settings.answers_file(), FileKind::kAnswers, &program, 0,
+       "reads it at start and writes the student's answers to it",
+       std::to_string(program.settings.question_count()) + " lines of \"-\" (not answered)"});
+}
+
+// Every file of every program, each name once.
+std::vector<CourseFile> FilesOf(const std::vector<CourseProgram>& programs) {
+  std::vector<CourseFile> all;
+  for (const CourseProgram& program : programs) {
+    AddQuestionBanks(program, all);
+    AddExplanationFiles(program, all);
+    AddAnswersFile(program, all);
+  }
+  std::vector<CourseFile> unique;
+  std::set<std::string> seen;
+  for (CourseFile& file : all) {
+    if (seen.insert(file.name).second) unique.push_back(std::move(file));
+  }
+  return unique;
+}
+
+std::set<std::string> NamesIn(const std::filesystem::path& directory) {
+  std::set<std::string> names;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(directory, ignored)) {
+    if (entry.is_regular_file(ignored)) names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+void CheckContents(const CourseFile& file, const std::string& bytes, FileFindings& findings) {
+  const std::vector<std::string> lines = ReadCourseLines(bytes, findings);
+  switch (file.kind) {
+    case FileKind::kQuestionBank:
+      CheckQuestionBank(lines, *file.program, file.number, findings);
+      break;
+    case FileKind::kExplanation:
+      CheckExplanationFile(lines, *file.program, file.number, findings);
+      break;
+    case FileKind::kAnswers:
+      CheckAnswersFile(lines, *file.program, findings);
+      break;
+  }
+}
+
+void ReportMissing(const CourseFile& file, const std::set<std::string>& present,
+                   FileFindings& findings) {
+  std::string text = "the file is missing; " + file.program->name() + " " + file.purpose +
+                     " and stops with error 53 without it. Write it: " + file.contents + ".";
+  for (const std::string& name : present) {
+    if (Upper(name) == Upper(file.name)) {
+      text += " (There is a file \"" + name +
+              "\": the programs look for the name exactly as "
+              "written here, in capitals.)";
+    }
+  }
+  findings.Error(0, text);
+}
+
+// The programs whose file names a name resembles: it begins like their question bank or
+// explanation files. Most likely such a file is one misnamed.
+std::vector<const CourseProgram*> ProgramsWithNamesLike(
+    const std::string& name, const std::vector<CourseProgram>& programs) {
+  const std::string upper = Upper(name);
+  std::vector<const CourseProgram*> like;
+  for (const CourseProgram& program : programs) {
+    for (const std::string& prefix :
+         {program.settings.bank_prefix, "MESS" + program.settings.module_code}) {
+      if (upper.rfind(Upper(prefix), 0) == 0) {
+        like.push_back(&program);
+        break;
+      }
+    }
+  }
+  return like;
+}
+
+std::string FilesReadBy(const CourseProgram& program, const std::vector<CourseFile>& files) {
+  std::vector<std::string> banks;
+  std::vector<int> explanations;
+  for (const CourseFile& file : files) {
+    if (file.program != &program) continue;
+    if (file.kind == FileKind::kQuestionBank) banks.push_back(file.name);
+    if (file.kind == FileKind::kExplanation) explanations.push_back(file.number);
+  }
+  std::sort(explanations.begin(), explanations.end());
+  std::string text = program.name() + " reads ";
+  if (!banks.empty()) {
+    text += banks.front() + (banks.size() > 1 ? " to " + banks.back() : "") + " and ";
+  }
+  text += "MESS" + program.settings.module_code + " followed by ";
+  for (std::size_t i = 0; i < explanations.size(); ++i) {
+    if (i > 0) text += i + 1 == explanations.size() ? " or " : ", ";
+    text += std::to_string(explanations[i]);
+  }
+  return text;
+}
+
+void ReportUnread(const std::vector<const CourseProgram*>& like,
+                  const std::vector<CourseFile>& files, FileFindings& findings) {
+  std::string read;
+  for (const CourseProgram* program : like) {
+    read += (read.empty() ? "" : "; ") + FilesReadBy(*program, files);
+  }
+  findings.Warning(0, "no program reads this file. Check its name: " + read + ".");
+}
+
+void CheckFile(const std::filesystem::path& directory, const CourseFile& file,
+               const std::set<std::string>& present, std::vector<Finding>& all) {
+  const std::size_t first_of_file = all.size();
+  FileFindings findings(all, file.name);
+  if (present.count(file.name) == 0) {
+    ReportMissing(file, present, findings);
+    return;
+  }
+  std::ifstream in(directory / file.name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (!in) {
+    findings.Error(0, "the file cannot be read. Check that it is a readable file.");
+    return;
+  }
+  CheckContents(file, bytes.str(), findings);
+  std::stable_sort(all.begin() + static_cast<std::ptrdiff_t>(first_of_file), all.end(),
+                   [](const Finding& a, const Finding& b) { return a.line < b.line; });
+}
+
+void ReportUnreadFiles(const std::vector<CourseFile>& files, const std::set<std::string>& present,
+                       const std::vector<CourseProgram>& programs, std::vector<Finding>& all) {
+  const auto read_as = [&](const std::string& name, bool exactly) {
+    return std::any_of(files.begin(), files.end(), [&](const CourseFile& file) {
+      return exactly ? file.name == name : Upper(file.name) == Upper(name);
+    });
+  };
+  for (const std::string& name : present) {
+    if (read_as(name, true)) continue;
+    // A name that differs only in case from a missing file is told with the missing file.
+    const bool told_as_missing =
+        read_as(name, false) &&
+        std::none_of(files.begin(), files.end(), [&](const CourseFile& file) {
+          return Upper(file.name) == Upper(name) && present.count(file.name) > 0;
+        });
+    const std::vector<const CourseProgram*> like = ProgramsWithNamesLike(name, programs);
+    if (told_as_missing || like.empty()) continue;
+    FileFindings findings(all, name);
+    ReportUnread(like, files, findings);
+  }
+}
+
+}  // namespace
+
+std::vector<Finding> CheckCourse(const std::filesystem::path& directory,
+                                 const std::vector<CourseProgram>& programs) {
+  const std::vector<CourseFile> files = FilesOf(programs);
+  const std::set<std::string> present = NamesIn(directory);
+  std::vector<Finding> all;
+  for (const CourseFile& file : files) CheckFile(directory, file, present, all);
+  ReportUnreadFiles(files, present, programs, all);
+  return all;
+}
+
+}  // namespace course_check

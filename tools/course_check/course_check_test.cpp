@@ -1,0 +1,276 @@
+#include "tools/course_check/course_check.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "program/testing/program_harness.h"
+#include "tools/course_check/course_fixture.h"
+#include "tools/course_check/report.h"
+
+namespace course_check {
+namespace {
+
+using fixtures::CourseFixture;
+using fixtures::FullRows;
+
+std::vector<Finding> Check(const CourseFixture& course) {
+  program::testing::TemporaryDirectory directory;
+  course.WriteTo(directory.path());
+  return CheckCourse(directory.path(), {course.program()});
+}
+
+std::string Listed(const std::vector<Finding>& findings) {
+  std::ostringstream out;
+  WriteReport(out, findings, ".");
+  return out.str();
+}
+
+TEST(CourseCheckTest, FixtureCourseHasNoFindings) {
+  const std::vector<Finding> findings = Check(CourseFixture());
+  EXPECT_TRUE(findings.empty()) << Listed(findings);
+}
+
+struct FaultCase {
+  const char* fault;
+  std::function<void(CourseFixture&)> breaks;
+  Severity severity;
+  const char* file;
+  int line;
+  const char* says;  // a part of the finding's text
+};
+
+// TEST0 holds questions 1-5 on lines 1-12, 13-24, 25-36, 37-48 and 49-60 (question 5 is Math);
+// TEST1 holds question 6 (Math, four choices) on lines 1-12 and question 7 on lines 13-24.
+const FaultCase kFaults[] = {
+    // Files present, and named as the programs name them.
+    {"question bank file missing", [](CourseFixture& c) { c.Remove("TEST1"); }, Severity::kError,
+     "TEST1", 0, "missing; TEST reads it for questions 6 to 7"},
+    {"name in lower case", [](CourseFixture& c) { c.Rename("TEST1", "test1"); }, Severity::kError,
+     "TEST1", 0, "There is a file \"test1\""},
+    {"explanation file missing", [](CourseFixture& c) { c.Remove("MESS9T4"); }, Severity::kError,
+     "MESS9T4", 0, "shows it before question 5"},
+    {"closing file missing", [](CourseFixture& c) { c.Remove("MESS9T5"); }, Severity::kError,
+     "MESS9T5", 0, "closing pages"},
+    {"answers file missing", [](CourseFixture& c) { c.Remove("T9T"); }, Severity::kError, "T9T", 0,
+     "7 lines of \"-\""},
+    {"file with a course name that nothing reads",
+     [](CourseFixture& c) { c.SetLine("MESS9T6", 1, "1"); }, Severity::kWarning, "MESS9T6", 0,
+     "TEST reads TEST0 to TEST1 and MESS9T followed by 3, 4 or 5"},
+    // Line counts.
+    {"question bank file short", [](CourseFixture& c) { c.Lines("TEST0").pop_back(); },
+     Severity::kError, "TEST0", 0, "has 59 lines, but a question bank file has 60 lines"},
+    {"question bank file long", [](CourseFixture& c) { c.SetLine("TEST0", 61, ""); },
+     Severity::kError, "TEST0", 61, "reads only the first 60"},
+    {"question bank file empty", [](CourseFixture& c) { c.SetBytes("TEST0", ""); },
+     Severity::kError, "TEST0", 0, "the file is empty"},
+    {"explanation file short", [](CourseFixture& c) { c.SetLine("MESS9T3", 1, "2"); },
+     Severity::kError, "MESS9T3", 0, "has 10 lines, but line 1 announces 2 screens, which take 19"},
+    {"explanation file long", [](CourseFixture& c) { c.SetLine("MESS9T3", 11, "more"); },
+     Severity::kError, "MESS9T3", 11, "never shown"},
+    {"answers file short", [](CourseFixture& c) { c.Lines("T9T").pop_back(); }, Severity::kError,
+     "T9T", 0, "has 6 lines, but TEST keeps one answer for each of its 7"},
+    {"answers file empty", [](CourseFixture& c) { c.SetBytes("T9T", ""); }, Severity::kError, "T9T",
+     0, "Ship it with 7 lines"},
+    // Line ends.
+    {"LF line ends", [](CourseFixture& c) { c.SetBytes("TEST0", std::string(60, '\n')); },
+     Severity::kError, "TEST0", 1, "LF alone (and so do 59 more lines"},
+    {"no line end on the last line",
+     [](CourseFixture& c) { c.SetBytes("T9T", c.Bytes("T9T") + "-"); }, Severity::kError, "T9T", 8,
+     "no line end"},
+    {"CR inside a line", [](CourseFixture& c) { c.SetLine("TEST0", 1, "What is\rthis?"); },
+     Severity::kError, "TEST0", 1, "CR (byte 13) at column 8"},
+    // Bytes.
+    {"Ctrl-Z", [](CourseFixture& c) { c.SetLine("MESS9T3", 2, "Press \x1a to go on"); },
+     Severity::kError, "MESS9T3", 2, "byte 26 (Ctrl-Z) at column 7"},
+    {"control code", [](CourseFixture& c) { c.SetLine("MESS9T3", 3, "Ring \x07"); },
+     Severity::kWarning, "MESS9T3", 3, "control code 7 at column 6"},
+    {"tab", [](CourseFixture& c) { c.SetLine("TEST0", 7, "A\thint"); }, Severity::kWarning, "TEST0",
+     7, "tab (byte 9) at column 2"},
+    {"UTF-8 dash",
+     [](CourseFixture& c) { c.SetLine("TEST0", 7, "A hint \xE2\x80\x94 with a dash"); },
+     Severity::kWarning, "TEST0", 7, "bytes E2 80 94 at column 8"},
+    // Choices.
+    {"choice prefix in lower case", [](CourseFixture& c) { c.SetLine("TEST0", 3, "(b) choice B"); },
+     Severity::kError, "TEST0", 3, "begins with \"(b)\", not \"(B)\""},
+    {"choice without prefix", [](CourseFixture& c) { c.SetLine("TEST0", 16, "choice C"); },
+     Severity::kError, "TEST0", 16, "question 2, choice C: the line begins with \"cho\""},
+    {"choice empty", [](CourseFixture& c) { c.SetLine("TEST0", 5, ""); }, Severity::kError, "TEST0",
+     5, "question 1, choice D: the line is empty. Write the choice"},
+    {"keyed choice empty", [](CourseFixture& c) { c.SetLine("TEST0", 2, ""); }, Severity::kError,
+     "TEST0", 2, "answer key gives it as the right answer"},
+    {"line 6 of a four-choice question",
+     [](CourseFixture& c) { c.SetLine("TEST1", 6, "(E) choice E"); }, Severity::kError, "TEST1", 6,
+     "question 6 offers only the choices A to D, so line 6"},
+    {"choice of 80 characters",
+     [](CourseFixture& c) { c.SetLine("TEST0", 2, "(A) " + FullRows(2).substr(4)); },
+     Severity::kError, "TEST0", 2, "choice A: 80 characters"},
+    {"choice E of 80 characters",
+     [](CourseFixture& c) { c.SetLine("TEST0", 6, "(E) " + FullRows(2).substr(4)); },
+     Severity::kError, "TEST0", 6, "runs into the pass line"},
+    // Lengths past what the screen shows.
+    {"stem of 201 characters", [](CourseFixture& c) { c.SetLine("TEST0", 1, FullRows(5) + "z"); },
+     Severity::kError, "TEST0", 1, "stem: 201 characters, but the screen shows only the first 200"},
+    {"hint of 241 characters", [](CourseFixture& c) { c.SetLine("TEST0", 19, FullRows(6) + "z"); },
+     Severity::kError, "TEST0", 19, "question 2, hint: 241 characters"},
+    {"explanation of 245 characters",
+     [](CourseFixture& c) { c.SetLine("TEST0", 20, FullRows(6) + "zzzzz"); }, Severity::kError,
+     "TEST0", 20, "explanation of choice A: 245 characters"},
+    {"Math solution of 201 characters",
+     [](CourseFixture& c) { c.SetLine("TEST0", 56, FullRows(5) + "z"); }, Severity::kError, "TEST0",
+     56, "question 5, solution: 201 characters"},
+    {"Math strategy of 241 characters",
+     [](CourseFixture& c) { c.SetLine("TEST1", 9, FullRows(6) + "z"); }, Severity::kError, "TEST1",
+     9, "question 6, strategy: 241 characters"},
+    {"screen line of 81 characters",
+     [](CourseFixture& c) { c.SetLine("MESS9T4", 12, FullRows(2) + "z"); }, Severity::kError,
+     "MESS9T4", 12, "screen 2, line 2: 81 characters"},
+    // Words cut at a row end.
+    {"word cut in a stem",
+     [](CourseFixture& c) { c.SetLine("TEST0", 1, std::string(36, 'a') + " word"); },
+     Severity::kError, "TEST0", 1,
+     "the word \"word\" is cut at the end of row 1 (characters 40 and 41). Put 3 blanks"},
+    {"word cut on row 5 of a hint",
+     [](CourseFixture& c) {
+       c.SetLine("TEST0", 7, FullRows(4) + std::string(36, 'x') + " longer hint");
+     },
+     Severity::kError, "TEST0", 7, "\"longer\" is cut at the end of row 5"},
+    {"word cut in a choice",
+     [](CourseFixture& c) {
+       c.SetLine("TEST1", 13 + 2, "(B) " + std::string(30, 'b') + " choice two");
+     },
+     Severity::kError, "TEST1", 15, "question 7, choice B: the word \"choice\""},
+    {"word cut between the halves of a screen line",
+     [](CourseFixture& c) { c.SetLine("MESS9T3", 4, std::string(38, '-') + " more"); },
+     Severity::kError, "MESS9T3", 4, "screen 1, line 3: the word \"more\""},
+    {"word longer than a row",
+     [](CourseFixture& c) { c.SetLine("TEST0", 7, std::string(45, 'h')); }, Severity::kError,
+     "TEST0", 7, "is longer than a row of 40"},
+    // What Learning Mode shows.
+    {"stem empty", [](CourseFixture& c) { c.SetLine("TEST0", 13, ""); }, Severity::kError, "TEST0",
+     13, "question 2, stem: the line is empty"},
+    {"hint empty", [](CourseFixture& c) { c.SetLine("TEST0", 31, "   "); }, Severity::kError,
+     "TEST0", 31, "question 3, hint: the line is empty"},
+    {"explanation of the keyed choice empty",
+     [](CourseFixture& c) { c.SetLine("TEST0", 32 + 2, ""); }, Severity::kError, "TEST0", 34,
+     "why this choice is right"},
+    {"explanation of a wrong choice empty", [](CourseFixture& c) { c.SetLine("TEST0", 44, ""); },
+     Severity::kError, "TEST0", 44, "question 4, explanation of choice A: the line is empty"},
+    {"Math solution empty", [](CourseFixture& c) { c.SetLine("TEST1", 8, ""); }, Severity::kError,
+     "TEST1", 8, "question 6, solution: the line is empty"},
+    {"Math strategy empty", [](CourseFixture& c) { c.SetLine("TEST0", 57, ""); }, Severity::kError,
+     "TEST0", 57, "question 5, strategy: the line is empty"},
+    {"text on a line a Math question never shows",
+     [](CourseFixture& c) { c.SetLine("TEST0", 58, "More."); }, Severity::kWarning, "TEST0", 58,
+     "line 10 is never shown for a Math question"},
+    // Screen counts.
+    {"more screens than the program holds",
+     [](CourseFixture& c) {
+       c.Lines("MESS9T4") = {"4"};
+       c.Lines("MESS9T4").resize(1 + 4 * 9);
+     },
+     Severity::kError, "MESS9T4", 1, "announces 4 screens, but TEST holds at most 3"},
+    {"no screen count", [](CourseFixture& c) { c.SetLine("MESS9T3", 1, "one"); }, Severity::kError,
+     "MESS9T3", 1, "line 1 reads \"one\", but it must be the number of screens"},
+    {"no screens", [](CourseFixture& c) { c.Lines("MESS9T3") = {"0"}; }, Severity::kError,
+     "MESS9T3", 1, "announces 0 screens"},
+    {"more than the count on line 1", [](CourseFixture& c) { c.SetLine("MESS9T3", 1, "1 screen"); },
+     Severity::kWarning, "MESS9T3", 1, "holds more than the number of screens"},
+    {"closing pages without the drawn page",
+     [](CourseFixture& c) {
+       c.Lines("MESS9T5") = {"1"};
+       c.Lines("MESS9T5").resize(10);
+     },
+     Severity::kError, "MESS9T5", 1, "at least 2 screens"},
+    {"text on the drawn page", [](CourseFixture& c) { c.SetLine("MESS9T5", 12, "Never seen"); },
+     Severity::kWarning, "MESS9T5", 12, "screen 2 is never shown"},
+    // Answer codes.
+    {"not an answer code", [](CourseFixture& c) { c.SetLine("T9T", 3, "X"); }, Severity::kError,
+     "T9T", 3, "\"X\" is not an answer code of question 3"},
+    {"answer in lower case", [](CourseFixture& c) { c.SetLine("T9T", 2, "b"); }, Severity::kError,
+     "T9T", 2, "\"b\" is not an answer code"},
+    {"answer with a blank", [](CourseFixture& c) { c.SetLine("T9T", 2, " B"); }, Severity::kError,
+     "T9T", 2, "\" B\" is not an answer code"},
+    {"answer E to a four-choice question", [](CourseFixture& c) { c.SetLine("T9T", 6, "E"); },
+     Severity::kError, "T9T", 6, "question 6 offers only the choices A to D"},
+};
+
+TEST(CourseCheckTest, EachFaultIsFoundWhereItIs) {
+  for (const FaultCase& c : kFaults) {
+    CourseFixture course;
+    c.breaks(course);
+    const std::vector<Finding> findings = Check(course);
+    const bool found = std::any_of(findings.begin(), findings.end(), [&](const Finding& f) {
+      return f.severity == c.severity && f.file == c.file && f.line == c.line &&
+             f.text.find(c.says) != std::string::npos;
+    });
+    EXPECT_TRUE(found) << c.fault << ": expected " << c.file << ":" << c.line << " \"" << c.says
+                       << "\"\nfound:\n"
+                       << Listed(findings);
+    if (c.severity == Severity::kWarning) {
+      EXPECT_FALSE(HasErrors(findings)) << c.fault << " is no error\n" << Listed(findings);
+    }
+  }
+}
+
+// Texts that fill the screen's room exactly, or use the codes the screen shows on purpose.
+const struct {
+  const char* text_kind;
+  std::function<void(CourseFixture&)> changes;
+} kAccepted[] = {
+    {"stem of 200 characters",
+     [](CourseFixture& c) { c.SetLine("TEST0", 1, FullRows(4) + std::string(40, 'e')); }},
+    {"blanks past the stem's room",
+     [](CourseFixture& c) { c.SetLine("TEST0", 1, FullRows(5) + "    "); }},
+    {"choice of 79 characters",
+     [](CourseFixture& c) {
+       c.SetLine("TEST0", 2, "(A) " + FullRows(1).substr(4) + std::string(39, 'b'));
+     }},
+    {"hint of 240 characters",
+     [](CourseFixture& c) { c.SetLine("TEST0", 7, FullRows(5) + std::string(40, 'f')); }},
+    {"word ending at a row end",
+     [](CourseFixture& c) { c.SetLine("TEST0", 1, std::string(36, 'a') + " abc def"); }},
+    {"word starting a row",
+     [](CourseFixture& c) { c.SetLine("TEST0", 1, std::string(39, 'a') + " defg"); }},
+    {"screen line of 80 characters",
+     [](CourseFixture& c) { c.SetLine("MESS9T3", 2, FullRows(1) + std::string(40, 'b')); }},
+    {"key symbols",
+     [](CourseFixture& c) {
+       c.SetLine("MESS9T3", 2, "[\x18] up [\x19] down [\x1b] back [\x11\xc4\xd9] go on");
+     }},
+    {"code page 437 letters and lines",
+     [](CourseFixture& c) { c.SetLine("MESS9T3", 3, "caf\x82 \xc4\xc4\xbf \xb3 x \xe3 \xfd"); }},
+    {"every answer code",
+     [](CourseFixture& c) { c.Lines("T9T") = {"A", "B", "C", "D", "E", "P", "-"}; }},
+    {"screen count with blanks", [](CourseFixture& c) { c.SetLine("MESS9T3", 1, " 1 "); }},
+    {"choice line 6 of a four-choice question empty",
+     [](CourseFixture& c) { c.SetLine("TEST1", 6, ""); }},
+    {"unused question slots with text",
+     [](CourseFixture& c) { c.SetLine("TEST1", 25, "Not a question"); }},
+    {"a file of another module", [](CourseFixture& c) { c.SetLine("MESS2C1", 1, "not ours"); }},
+};
+
+TEST(CourseCheckTest, AcceptsWhatTheScreenShowsWhole) {
+  for (const auto& c : kAccepted) {
+    CourseFixture course;
+    c.changes(course);
+    const std::vector<Finding> findings = Check(course);
+    EXPECT_TRUE(findings.empty()) << c.text_kind << "\n" << Listed(findings);
+  }
+}
+
+TEST(CourseCheckTest, FindingsComeFileByFileInLineOrder) {
+  CourseFixture course;
+  course.SetLine("TEST0", 30, "(E) choice\tE");  // found while the lines are read
+  course.SetLine("TEST0", 3, "B");               // found with the question after that
+  course.SetLine("T9T", 1, "x");
+  const std::vector<Finding> findings = Check(course);
+  std::string order;
+  for (const Finding& f : findings) order += f.file + ":" + std::to_string(f.line) + " ";
+  EXPECT_EQ(order, "TEST0:3 TEST0:30 T9T:1 ") << Listed(findings);
+}
+
+}  // namespace
+}  // namespace course_check

@@ -1,0 +1,46 @@
+// course-check [DIR]: checks the course files in DIR (the current directory by default)
+// against what the programs read and what their screens show.
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "tools/course_check/course_check.h"
+#include "tools/course_check/course_programs.h"
+#include "tools/course_check/report.h"
+
+namespace {
+
+constexpr int kClean = 0;
+constexpr int kErrorsFound = 1;
+constexpr int kBadUsage = 2;
+
+void WriteUsage(std::ostream& out) {
+  out << "usage: course-check [DIR]\n"
+         "Checks the question bank, explanation and answers files in DIR (default: the current\n"
+         "directory) and prints each finding as FILE:LINE: error|warning: what to change.\n"
+         "Exit status: 0 no errors (warnings allowed), 1 errors found, 2 bad usage.\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 2) {
+    WriteUsage(std::cerr);
+    return kBadUsage;
+  }
+  const std::string argument = argc == 2 ? argv[1] : ".";
+  if (argument == "-h" || argument == "--help") {
+    WriteUsage(std::cout);
+    return kClean;
+  }
+  std::error_code error;
+  if (!std::filesystem::is_directory(argument, error)) {
+    std::cerr << "course-check: " << argument << " is not a directory\n";
+    WriteUsage(std::cerr);
+    return kBadUsage;
+  }
+  const auto findings = course_check::CheckCourse(argument, course_check::CoursePrograms());
+  course_check::WriteReport(std::cout, findings, argument);
+  return course_check::HasErrors(findings) ? kErrorsFound : kClean;
+}

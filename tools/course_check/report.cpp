@@ -1,0 +1,44 @@
+#include "tools/course_check/report.h"
+
+#include <algorithm>
+#include <string>
+
+namespace course_check {
+namespace {
+
+std::string Location(const Finding& finding, const std::filesystem::path& directory) {
+  std::string place = directory == "." ? finding.file : (directory / finding.file).string();
+  if (finding.line > 0) place += ":" + std::to_string(finding.line);
+  return place;
+}
+
+std::string Counted(long count, const char* what) {
+  if (count == 0) return std::string("no ") + what + "s";
+  return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+}
+
+}  // namespace
+
+bool HasErrors(const std::vector<Finding>& findings) {
+  return std::any_of(findings.begin(), findings.end(),
+                     [](const Finding& f) { return f.severity == Severity::kError; });
+}
+
+void WriteReport(std::ostream& out, const std::vector<Finding>& findings,
+                 const std::filesystem::path& directory) {
+  for (const Severity severity : {Severity::kError, Severity::kWarning}) {
+    const char* label = severity == Severity::kError ? "error" : "warning";
+    for (const Finding& finding : findings) {
+      if (finding.severity != severity) continue;
+      out << Location(finding, directory) << ": " << label << ": " << finding.text << "\n";
+    }
+  }
+  const long errors = std::count_if(findings.begin(), findings.end(), [](const Finding& f) {
+    return f.severity == Severity::kError;
+  });
+  const long warnings = static_cast<long>(findings.size()) - errors;
+  out << "course-check: " << Counted(errors, "error") << " and " << Counted(warnings, "warning")
+      << " in " << directory.string() << "\n";
+}
+
+}  // namespace course_check

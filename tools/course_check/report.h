@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <vector>
+
+#include "tools/course_check/finding.h"
+
+namespace course_check {
+
+// Writes the findings, errors first and then warnings, one per line as
+// "file:line: error: text" ("file: ..." for a file as a whole), then a summary line.
+// Files are named as found in the directory, so that an editor can jump to them.
+void WriteReport(std::ostream& out, const std::vector<Finding>& findings,
+                 const std::filesystem::path& directory);
+
+bool HasErrors(const std::vector<Finding>& findings);
+
+}  // namespace course_check

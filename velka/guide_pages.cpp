@@ -1,0 +1,98 @@
+#include "velka/guide_pages.h"
+
+#include <string_view>
+
+#include "console/colors.h"
+#include "console/glyphs.h"
+#include "console/key.h"
+#include "velka/score_example.h"
+#include "velka/velka_settings.h"
+
+namespace velka {
+namespace {
+
+constexpr std::string_view kBackText = "] Return to previous screen  [";
+constexpr std::string_view kContinueText = "] Continue";
+constexpr int kLegendColumn = 12;
+
+}  // namespace
+
+void GuidePages::show_before_question(int question) {
+  const int i = engine_.settings().index(question);
+  auto& pending = engine_.state().explanation_pending;
+  if (i < 0 || i >= static_cast<int>(pending.size())) return;
+  show_guide_screens(pending[static_cast<std::size_t>(i)]);
+}
+
+void GuidePages::show_closing_pages() {
+  show_guide_screens(engine_.state().closing_pending);
+}
+
+bool GuidePages::closing(int file) const {
+  return file == engine_.settings().closing_file;
+}
+
+// The introduction (the first question's file) and the closing pages page back and forth.
+bool GuidePages::navigable(int file, int page) const {
+  const engine::TestSettings& s = engine_.settings();
+  const bool introduction = !s.explanation_file.empty() && file == s.explanation_file.front();
+  return page > 1 && (introduction || closing(file));
+}
+
+void GuidePages::show_guide_screens(int& entry) {
+  if (entry == 0) return;
+  const int file = entry;
+  const std::vector<engine::ExplanationPage> pages =
+      engine_.explanations().read_pages(file, engine_.settings().max_explanation_screens);
+  const int count = static_cast<int>(pages.size());
+  int page = 1;
+  while (page <= count) {
+    draw_page(file, page, pages);
+    if (!navigable(file, page)) {
+      engine_.explanations().wait_to_continue();
+      ++page;
+      continue;
+    }
+    PageResult result;
+    while ((result = wait_on_legend()) == PageResult::kQuitDeclined) {
+    }
+    page += result == PageResult::kBack ? -1 : 1;
+  }
+  entry = 0;
+}
+
+void GuidePages::draw_page(int file, int page, const std::vector<engine::ExplanationPage>& pages) {
+  if (closing(file) && page == kScoreExamplePage) {
+    show_score_example(engine_.console());
+  } else {
+    engine_.explanations().draw_page(pages[static_cast<std::size_t>(page - 1)]);
+  }
+}
+
+void GuidePages::draw_legend() {
+  auto& c = engine_.console();
+  engine_.idioms().RuleLine();
+  c.Locate(24, kLegendColumn);
+  c.Print("[", console::glyph::kArrowUp, kBackText, console::glyph::kEnterSymbol, kContinueText);
+  c.SetColor(console::kNormal);
+}
+
+GuidePages::PageResult GuidePages::wait_on_legend() {
+  draw_legend();
+  auto& c = engine_.console();
+  auto& idioms = engine_.idioms();
+  for (;;) {
+    const console::KeyCode key = c.PollKey();
+    if (key.empty()) continue;
+    if (console::key::IsEsc(key)) {
+      idioms.QuitPrompt();
+      return PageResult::kQuitDeclined;
+    }
+    if (console::key::IsUp(key)) return PageResult::kBack;
+    if (console::key::IsEnter(key)) return PageResult::kContinue;
+    // H and every other key: the guide's low click.
+    idioms.LowClick();
+  }
+}
+
+}  // namespace velka

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/explanation_screens.h"
+#include "engine/test_engine.h"
+
+namespace velka {
+
+// The guide's pages: the explanation files of the test engine, shown in place of its
+// explanation screens. The introduction and the closing pages can be paged back and forth from
+// their second page on; one closing page is the sample score table.
+class GuidePages {
+ public:
+  explicit GuidePages(engine::TestEngine& engine) : engine_(engine) {}
+
+  // The pages due before the question (the introduction before the first), once per run.
+  void show_before_question(int question);
+  // The closing pages, once, after the last pass.
+  void show_closing_pages();
+
+  // Shows the file that a table entry names and sets the entry to 0; nothing for 0.
+  void show_guide_screens(int& entry);
+
+ private:
+  enum class PageResult { kContinue, kBack, kQuitDeclined };
+
+  bool closing(int file) const;
+  bool navigable(int file, int page) const;
+  void draw_page(int file, int page, const std::vector<engine::ExplanationPage>& pages);
+  // The rule line and the paging legend on rows 23 and 24.
+  void draw_legend();
+  PageResult wait_on_legend();
+
+  engine::TestEngine& engine_;
+};
+
+}  // namespace velka

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/run_hooks.h"
+#include "engine/test_engine.h"
+#include "velka/guide_pages.h"
+
+namespace velka {
+
+// Where the guide's flow leaves the diagnostic test's: guide pages in place of explanation
+// screens, the Testing pass that runs straight on into the Learning pass, and the end of the
+// Learning pass with the closing pages.
+class GuideRunHooks : public engine::RunHooks {
+ public:
+  explicit GuideRunHooks(engine::TestEngine& engine) : RunHooks(engine), pages_(engine) {}
+
+  void ShowScreensBefore(int question) override;
+  engine::AfterRun OnRunEnd(engine::Mode mode) override;
+
+ private:
+  engine::AfterRun end_of_testing_pass();
+  [[noreturn]] void end_of_learning_pass();
+  // "End of " and the mode name at row 12, column 25, on a cleared screen.
+  void show_end_text();
+
+  GuidePages pages_;
+};
+
+}  // namespace velka

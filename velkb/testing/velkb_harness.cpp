@@ -1,0 +1,42 @@
+#include "velkb/testing/velkb_harness.h"
+
+#include <memory>
+
+#include "velkb/velkb_program.h"
+#include "velkb/velkb_settings.h"
+
+namespace velkb::testing {
+
+VelkbHarness::VelkbHarness(const std::vector<std::string>& answers) {
+  const engine::TestSettings s = VelkbSettings();
+  WritePlainBank(s);
+  for (const int file : s.explanation_file) {
+    if (file != 0) WriteFile("MESS1B" + std::to_string(file), engine::testing::Lines({"0"}));
+  }
+  WriteFile("T1B", engine::testing::Lines(answers.empty() ? AnswersWith({}) : answers));
+}
+
+program::RunOutcome VelkbHarness::RunVelkb() {
+  return Run(program::FrameSettings::TestEngine(program::ContinueForm::kPlain),
+             [](program::Frame& frame) { return std::make_unique<VelkbProgram>(frame); });
+}
+
+std::string VelkbHarness::AnswersOnFile() const {
+  std::string letters;
+  const std::string text = ReadFile("T1B");
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') continue;
+    letters += text[i];
+  }
+  return letters;
+}
+
+std::vector<std::string> VelkbHarness::AnswersWith(
+    const std::vector<std::pair<int, std::string>>& set) {
+  std::vector<std::string> answers(100, "-");
+  for (const auto& [question, answer] : set)
+    answers[static_cast<std::size_t>(question - 1)] = answer;
+  return answers;
+}
+
+}  // namespace velkb::testing

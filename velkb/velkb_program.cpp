@@ -1,0 +1,28 @@
+#include "velkb/velkb_program.h"
+
+#include "console/colors.h"
+#include "velkb/velkb_settings.h"
+
+namespace velkb {
+
+VelkbProgram::VelkbProgram(program::Frame& frame)
+    : frame_(frame),
+      engine_(frame, VelkbSettings()),
+      hooks_(engine_),
+      loop_(engine_, hooks_),
+      menus_(engine_, loop_) {}
+
+void VelkbProgram::Run() {
+  auto& c = frame_.console();
+  c.HideKeyLine();
+  c.SetTextMode();
+  c.SetColor(console::kNormal);
+  c.ClearScreen();
+  menus_.show_start_screen();
+}
+
+void VelkbProgram::SaveOnHangUp() {
+  if (engine_.state().run_started) engine_.files().write_answers_without_trap();
+}
+
+}  // namespace velkb

@@ -1,0 +1,64 @@
+#include "velkb/velkb_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <string>
+
+namespace velkb {
+namespace {
+
+const engine::TestSettings kSettings = VelkbSettings();
+
+TEST(VelkbSettingsTest, KeyAgreesWithItsCheckingGroupsOfTen) {
+  const char* const groups[] = {"DACEBBDADB", "BABEDCEADC", "BBDCACBAEE", "CCEBECBBBC",
+                                "CAAADDCAEB", "CDCABCACBE", "DDCCCABCBC", "ADCCCDCCBB",
+                                "BBBBDCDAEA", "BAABCECDED"};
+  ASSERT_EQ(kSettings.answer_key.size(), 100u);
+  for (int g = 0; g < 10; ++g) {
+    EXPECT_EQ(kSettings.answer_key.substr(g * 10, 10), groups[g]) << "questions " << g * 10 + 1;
+  }
+}
+
+TEST(VelkbSettingsTest, FourChoiceQuestionsHaveKeysAToD) {
+  for (int q = 1; q <= 100; ++q) {
+    const bool four = q >= 66 && q <= 75;
+    bool listed = false;
+    for (const auto& range : kSettings.four_choice) listed = listed || range.Contains(q);
+    EXPECT_EQ(listed, four) << q;
+    if (four) {
+      EXPECT_LE(kSettings.answer_key[kSettings.index(q)], 'D') << q;
+    }
+  }
+}
+
+TEST(VelkbSettingsTest, AllowancesAddUpPerSection) {
+  const auto& a = kSettings.time_allowance;
+  ASSERT_EQ(a.size(), 100u);
+  EXPECT_EQ(std::accumulate(a.begin(), a.begin() + 45, 0), 1675);
+  EXPECT_EQ(std::accumulate(a.begin() + 45, a.begin() + 75, 0), 1750);
+  EXPECT_EQ(std::accumulate(a.begin() + 75, a.end(), 0), 1125);
+  EXPECT_EQ(a[kSettings.index(15)], 25);
+  EXPECT_EQ(a[kSettings.index(16)], 30);
+  EXPECT_EQ(a[kSettings.index(66)], 35);
+}
+
+TEST(VelkbSettingsTest, ExplanationFilesStandBeforeTheirQuestions) {
+  std::string listed;
+  for (int q = 1; q <= 100; ++q) {
+    const int file = kSettings.explanation_file[kSettings.index(q)];
+    if (file != 0) listed += std::to_string(q) + ":" + std::to_string(file) + " ";
+  }
+  EXPECT_EQ(listed, "1:9 16:5 21:7 31:5 36:10 46:21 66:22 76:31 94:32 ");
+}
+
+TEST(VelkbSettingsTest, SectionsEndAt45And75And100) {
+  ASSERT_EQ(kSettings.sections.size(), 3u);
+  EXPECT_EQ(kSettings.sections[0].last_question, 45);
+  EXPECT_EQ(kSettings.sections[1].name, "Math");
+  EXPECT_EQ(kSettings.sections[2].last_question, 100);
+  EXPECT_EQ(kSettings.answers_file(), "T1B");
+}
+
+}  // namespace
+}  // namespace velkb
