@@ -4,6 +4,7 @@
 
 #include "console/colors.h"
 #include "console/console.h"
+#include "program/menu_screen.h"
 
 namespace marso {
 namespace {
@@ -12,12 +13,7 @@ constexpr std::string_view kTitle = " Score Analysis: Diagnostic Test ";
 constexpr int kTitleCol = 22;
 constexpr int kChoiceCol = 28;
 
-struct Choice {
-  int row;
-  std::string_view text;
-};
-
-constexpr Choice kChoices[] = {
+constexpr program::MenuLine kChoices[] = {
     {5, "[A]   Verbal section"},
     {7, "[B]   Math section"},
     {9, "[C]   TSWE section"},
@@ -31,9 +27,9 @@ void SectionMenu::Run() {
   auto& c = frame_.console();
   c.SetColor(console::kNormal);
   c.ClearScreen();
-  DrawMenu();
+  program::DrawMenu(frame_, kTitleCol, kTitle, kChoiceCol, kChoices);
   for (;;) {
-    const console::KeyCode key = WaitForKey();
+    const console::KeyCode key = program::WaitForKey(c);
     if (const auto program = ProgramFor(key)) {
       frame_.idioms().WaitNotice();
       frame_.HandOver(std::string(*program));
@@ -50,22 +46,6 @@ std::optional<std::string_view> SectionMenu::ProgramFor(const console::KeyCode& 
   if (IsLetter(key, 'C')) return "MARSOT";
   if (console::key::IsEsc(key)) return "ZORIN";
   return std::nullopt;
-}
-
-void SectionMenu::DrawMenu() {
-  auto& c = frame_.console();
-  frame_.idioms().TitleBar(kTitleCol, kTitle, /*line_break=*/true);
-  for (const Choice& choice : kChoices) {
-    c.Locate(choice.row, kChoiceCol);
-    c.Print(choice.text);
-  }
-}
-
-console::KeyCode SectionMenu::WaitForKey() {
-  console::KeyCode key;
-  while ((key = frame_.console().PollKey()).empty()) {
-  }
-  return key;
 }
 
 std::unique_ptr<program::Program> MakeSectionMenu(program::Frame& frame) {

@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "console/glyphs.h"
 #include "program/frame.h"
+#include "program/menu_screen.h"
 
 namespace program {
 namespace {
@@ -68,10 +69,7 @@ void Idioms::ContinuePrompt() {
 }
 
 WaitResult Idioms::WaitKeyOrQuit() {
-  auto& c = frame_.console();
-  console::KeyCode key;
-  while ((key = c.PollKey()).empty()) {
-  }
+  const console::KeyCode key = WaitForKey(frame_.console());
   if (console::key::IsEsc(key)) {
     QuitPrompt();
     return {key, true};

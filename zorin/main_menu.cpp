@@ -5,6 +5,7 @@
 
 #include "console/colors.h"
 #include "console/console.h"
+#include "program/menu_screen.h"
 
 namespace zorin {
 namespace {
@@ -13,12 +14,7 @@ constexpr std::string_view kTitle = " SAT Study Course: Main Menu ";
 constexpr int kTitleCol = 27;
 constexpr int kChoiceCol = 28;
 
-struct Choice {
-  int row;
-  std::string_view text;
-};
-
-constexpr Choice kChoices[] = {
+constexpr program::MenuLine kChoices[] = {
     {5, "[A]   Diagnostic Test"},
     {7, "[B]   User's Guide"},
     {9, "[C]   Score Analysis"},
@@ -31,9 +27,9 @@ void MainMenu::Run() {
   auto& c = frame_.console();
   c.SetColor(console::kNormal);
   c.ClearScreen();
-  DrawMenu();
+  program::DrawMenu(frame_, kTitleCol, kTitle, kChoiceCol, kChoices);
   for (;;) {
-    const console::KeyCode key = WaitForKey();
+    const console::KeyCode key = program::WaitForKey(c);
     if (const auto program = ProgramFor(key)) {
       frame_.idioms().WaitNotice();
       frame_.HandOver(std::string(*program));
@@ -52,22 +48,6 @@ std::optional<std::string_view> MainMenu::ProgramFor(const console::KeyCode& key
   if (IsLetter(key, 'B')) return "VELKA";
   if (IsLetter(key, 'C')) return "MARSO";
   return std::nullopt;
-}
-
-void MainMenu::DrawMenu() {
-  auto& c = frame_.console();
-  frame_.idioms().TitleBar(kTitleCol, kTitle, /*line_break=*/true);
-  for (const Choice& choice : kChoices) {
-    c.Locate(choice.row, kChoiceCol);
-    c.Print(choice.text);
-  }
-}
-
-console::KeyCode MainMenu::WaitForKey() {
-  console::KeyCode key;
-  while ((key = frame_.console().PollKey()).empty()) {
-  }
-  return key;
 }
 
 std::unique_ptr<program::Program> MakeMainMenu(program::Frame& frame) {

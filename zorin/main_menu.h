@@ -21,9 +21,6 @@ class MainMenu : public program::Program {
   static std::optional<std::string_view> ProgramFor(const console::KeyCode& key);
 
  private:
-  void DrawMenu();
-  console::KeyCode WaitForKey();
-
   program::Frame& frame_;
 };
 
