@@ -58,7 +58,9 @@ Child Start(const std::string& program, const std::string& cwd) {
 
 // Reads whatever arrives within `wait`; returns the number of bytes read.
 long Pump(Child& child, std::chrono::milliseconds wait) {
-  struct pollfd p {child.master, POLLIN, 0};
+  struct pollfd p {
+    child.master, POLLIN, 0
+  };
   if (poll(&p, 1, static_cast<int>(wait.count())) <= 0) return 0;
   char buffer[4096];
   const ssize_t n = read(child.master, buffer, sizeof buffer);
@@ -128,7 +130,8 @@ int main(int argc, char** argv) {
   }
   const std::string bin = argv[1];
   const double seconds = argc > 3 ? std::atof(argv[3]) : 20.0;
-  const fs::path work = fs::temp_directory_path() / ("question-wait-cost-" + std::to_string(getpid()));
+  const fs::path work =
+      fs::temp_directory_path() / ("question-wait-cost-" + std::to_string(getpid()));
   fs::create_directories(work);
   for (const auto& entry : fs::directory_iterator(argv[2])) {
     if (entry.is_regular_file()) fs::copy_file(entry.path(), work / entry.path().filename());
@@ -172,7 +175,8 @@ int main(int argc, char** argv) {
     Drain(child, std::chrono::milliseconds(150));
     const auto pressed = Clock::now();
     Send(child, "\x1b");
-    if (!WaitFor(child, "Quit to main menu", std::chrono::seconds(2))) Fail(child, "no quit prompt");
+    if (!WaitFor(child, "Quit to main menu", std::chrono::seconds(2)))
+      Fail(child, "no quit prompt");
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - pressed).count();
     worst_ms = std::max(worst_ms, ms);
     total_ms += ms;

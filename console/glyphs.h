@@ -3,7 +3,7 @@
 // Code page 437 codes that the programs write by number.
 namespace console::glyph {
 
-inline constexpr char kEnterLeft = 17;     // first cell of the Enter-key symbol
+inline constexpr char kEnterLeft = 17;  // first cell of the Enter-key symbol
 inline constexpr char kArrowUp = 24;
 inline constexpr char kArrowRight = 26;
 inline constexpr char kArrowLeft = 27;

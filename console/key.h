@@ -30,8 +30,12 @@ inline constexpr std::uint8_t kScanDelete = 83;
 inline constexpr std::uint8_t kScanF11 = 133;
 inline constexpr std::uint8_t kScanF12 = 134;
 
-inline KeyCode Special(std::uint8_t scan) { return KeyCode{'\0', static_cast<char>(scan)}; }
-inline KeyCode Char(char c) { return KeyCode(1, c); }
+inline KeyCode Special(std::uint8_t scan) {
+  return KeyCode{'\0', static_cast<char>(scan)};
+}
+inline KeyCode Char(char c) {
+  return KeyCode(1, c);
+}
 
 inline const KeyCode kUp = Special(kScanUp);
 inline const KeyCode kDown = Special(kScanDown);
@@ -42,15 +46,31 @@ inline const KeyCode kEnterKey = Char(kEnter);
 inline const KeyCode kEscKey = Char(kEsc);
 
 // The code of the first and of the last character, as the programs test them.
-inline int FirstCode(const KeyCode& k) { return k.empty() ? -1 : static_cast<unsigned char>(k.front()); }
-inline int LastCode(const KeyCode& k) { return k.empty() ? -1 : static_cast<unsigned char>(k.back()); }
+inline int FirstCode(const KeyCode& k) {
+  return k.empty() ? -1 : static_cast<unsigned char>(k.front());
+}
+inline int LastCode(const KeyCode& k) {
+  return k.empty() ? -1 : static_cast<unsigned char>(k.back());
+}
 
-inline bool IsSpecial(const KeyCode& k) { return k.size() == 2; }
-inline bool IsEnter(const KeyCode& k) { return k.size() == 1 && k[0] == kEnter; }
-inline bool IsEsc(const KeyCode& k) { return k.size() == 1 && k[0] == kEsc; }
-inline bool IsUp(const KeyCode& k) { return IsSpecial(k) && LastCode(k) == kScanUp; }
-inline bool IsLeft(const KeyCode& k) { return IsSpecial(k) && LastCode(k) == kScanLeft; }
-inline bool IsRight(const KeyCode& k) { return IsSpecial(k) && LastCode(k) == kScanRight; }
+inline bool IsSpecial(const KeyCode& k) {
+  return k.size() == 2;
+}
+inline bool IsEnter(const KeyCode& k) {
+  return k.size() == 1 && k[0] == kEnter;
+}
+inline bool IsEsc(const KeyCode& k) {
+  return k.size() == 1 && k[0] == kEsc;
+}
+inline bool IsUp(const KeyCode& k) {
+  return IsSpecial(k) && LastCode(k) == kScanUp;
+}
+inline bool IsLeft(const KeyCode& k) {
+  return IsSpecial(k) && LastCode(k) == kScanLeft;
+}
+inline bool IsRight(const KeyCode& k) {
+  return IsSpecial(k) && LastCode(k) == kScanRight;
+}
 
 // True for the letter in either case (`upper` is the capital).
 inline bool IsLetter(const KeyCode& k, char upper) {

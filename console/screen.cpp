@@ -6,7 +6,9 @@
 
 namespace console {
 
-Screen::Screen() { Clear(); }
+Screen::Screen() {
+  Clear();
+}
 
 void Screen::Clear() {
   for (auto& row : cells_) row.fill(Cell{' ', color_});
@@ -28,7 +30,9 @@ void Screen::WriteText(std::string_view text) {
   for (const char c : text) PutChar(static_cast<std::uint8_t>(c));
 }
 
-void Screen::WriteNumber(long value) { WriteText(NumberText(value) + " "); }
+void Screen::WriteNumber(long value) {
+  WriteText(NumberText(value) + " ");
+}
 
 void Screen::LineBreak() {
   // Below the last row the cursor stays where it is: the screen never scrolls.

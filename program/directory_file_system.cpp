@@ -18,7 +18,9 @@ namespace {
 // overlong line is read past and dropped so that no file can exhaust memory.
 constexpr std::size_t kMaxKeptLineLength = 64 * 1024;
 
-[[noreturn]] void RaiseErrno(int errno_value) { throw ProgramError{error::FromErrno(errno_value)}; }
+[[noreturn]] void RaiseErrno(int errno_value) {
+  throw ProgramError{error::FromErrno(errno_value)};
+}
 
 class DirectoryInputFile : public InputFile {
  public:
@@ -130,8 +132,8 @@ class DirectoryOutputFile : public OutputFile {
 };
 
 bool IsPlainName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\0') == std::string::npos;
 }
 
 }  // namespace

@@ -110,8 +110,8 @@ TEST(ErrorNumbersTest, OperatingSystemErrorsMapToTheirNumbers) {
   const struct {
     int errno_value;
     int number;
-  } cases[] = {{ENOENT, 53}, {ENOSPC, 61}, {EDQUOT, 61}, {EROFS, 70}, {EACCES, 70},
-               {ENOMEDIUM, 71}, {ENXIO, 71}, {EIO, 57}, {EMFILE, 67}, {EBADF, 75}};
+  } cases[] = {{ENOENT, 53},    {ENOSPC, 61}, {EDQUOT, 61}, {EROFS, 70},  {EACCES, 70},
+               {ENOMEDIUM, 71}, {ENXIO, 71},  {EIO, 57},    {EMFILE, 67}, {EBADF, 75}};
   for (const auto& c : cases) EXPECT_EQ(error::FromErrno(c.errno_value), c.number) << c.errno_value;
 }
 

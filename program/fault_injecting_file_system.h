@@ -11,7 +11,15 @@ namespace program {
 // can meet a full disk, a write-protected disk or a drive that is not ready.
 class FaultInjectingFileSystem : public FileSystem {
  public:
-  enum class Operation { kOpenForReading, kAtEnd, kReadLine, kReadItem, kOpenForWriting, kWriteLine, kClose };
+  enum class Operation {
+    kOpenForReading,
+    kAtEnd,
+    kReadLine,
+    kReadItem,
+    kOpenForWriting,
+    kWriteLine,
+    kClose
+  };
 
   explicit FaultInjectingFileSystem(FileSystem& inner) : inner_(inner) {}
 

@@ -162,6 +162,8 @@ void Idioms::Click() {
   frame_.console().Tone(frame_.settings().family == Family::kTestEngine ? 200 : 100, 0.2);
 }
 
-void Idioms::LowClick() { frame_.console().Tone(100, 0.2); }
+void Idioms::LowClick() {
+  frame_.console().Tone(100, 0.2);
+}
 
 }  // namespace program

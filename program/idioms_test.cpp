@@ -38,7 +38,8 @@ TEST(IdiomsTest, TitleBarClearsAndWritesInTheHighlightColour) {
 TEST(IdiomsTest, ContinuePromptBlanksRowTwoButNotRowOne) {
   for (const auto& [settings, col, text] :
        {std::tuple{kVelkb, 16, std::string("Hit any key to continue ... ...")},
-        std::tuple{kVelka, 6, std::string("          Hit any key to continue ... ...          ")}}) {
+        std::tuple{kVelka, 6,
+                   std::string("          Hit any key to continue ... ...          ")}}) {
     ProgramHarness h;
     h.keys.Type("x");
     h.RunBody(settings, [](Frame& f) {
@@ -131,7 +132,8 @@ TEST(IdiomsTest, WaitNoticePositionAndCursorPerFamily) {
     FrameSettings settings;
     int row, col;
     bool visible;
-  } cases[] = {{kVelkb, 12, 20, false}, {FrameSettings::Analysis(), 12, 21, true},
+  } cases[] = {{kVelkb, 12, 20, false},
+               {FrameSettings::Analysis(), 12, 21, true},
                {FrameSettings::Menu(), 13, 26, false}};
   for (const auto& c : cases) {
     ProgramHarness h;

@@ -22,7 +22,9 @@ struct FrameSettings {
   static FrameSettings TestEngine(ContinueForm form) {
     return {Family::kTestEngine, form, 12, 20, true};
   }
-  static FrameSettings Analysis() { return {Family::kAnalysis, ContinueForm::kPlain, 12, 21, false}; }
+  static FrameSettings Analysis() {
+    return {Family::kAnalysis, ContinueForm::kPlain, 12, 21, false};
+  }
   static FrameSettings Menu() { return {Family::kMenu, ContinueForm::kPlain, 13, 26, true}; }
 };
 

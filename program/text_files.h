@@ -28,7 +28,8 @@ class TextFiles {
 
    private:
     friend class TextFiles;
-    Reader(ErrorTrap& trap, std::unique_ptr<InputFile> file) : trap_(trap), file_(std::move(file)) {}
+    Reader(ErrorTrap& trap, std::unique_ptr<InputFile> file)
+        : trap_(trap), file_(std::move(file)) {}
     ErrorTrap& trap_;
     std::unique_ptr<InputFile> file_;
   };
@@ -46,7 +47,8 @@ class TextFiles {
 
    private:
     friend class TextFiles;
-    Writer(ErrorTrap& trap, std::unique_ptr<OutputFile> file) : trap_(trap), file_(std::move(file)) {}
+    Writer(ErrorTrap& trap, std::unique_ptr<OutputFile> file)
+        : trap_(trap), file_(std::move(file)) {}
     ErrorTrap& trap_;
     std::unique_ptr<OutputFile> file_;
   };

@@ -22,7 +22,8 @@ TemporaryDirectory::~TemporaryDirectory() {
 namespace {
 class BodyProgram : public Program {
  public:
-  BodyProgram(Frame& frame, std::function<void(Frame&)> body) : frame_(frame), body_(std::move(body)) {}
+  BodyProgram(Frame& frame, std::function<void(Frame&)> body)
+      : frame_(frame), body_(std::move(body)) {}
   void Run() override { body_(frame_); }
 
  private:
@@ -31,7 +32,8 @@ class BodyProgram : public Program {
 };
 }  // namespace
 
-RunOutcome ProgramHarness::RunBody(const FrameSettings& settings, std::function<void(Frame&)> body) {
+RunOutcome ProgramHarness::RunBody(const FrameSettings& settings,
+                                   std::function<void(Frame&)> body) {
   return Run(settings, [&](Frame& frame) { return std::make_unique<BodyProgram>(frame, body); });
 }
 
