@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -89,21 +88,12 @@ void Send(Child& child, std::string_view bytes) {
   if (write(child.master, bytes.data(), bytes.size()) < 0) std::perror("write");
 }
 
-// User plus system CPU time of the process, in clock ticks.
-long long CpuTicks(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), {});
-  std::istringstream fields(text.substr(text.rfind(')') + 2));
-  std::string field;
-  long long utime = 0, stime = 0;
-  for (int i = 3; fields >> field; ++i) {
-    if (i == 14) utime = std::stoll(field);
-    if (i == 15) {
-      stime = std::stoll(field);
-      break;
-    }
-  }
-  return utime + stime;
+// CPU time the process has used, in nanoseconds (the scheduler's own count, finer than ticks).
+long long CpuNanoseconds(pid_t pid) {
+  std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+  long long on_cpu = 0;
+  schedstat >> on_cpu;
+  return on_cpu;
 }
 
 long ResidentKilobytes(pid_t pid) {
@@ -158,14 +148,14 @@ int main(int argc, char** argv) {
   Drain(child, std::chrono::milliseconds(300));
 
   const long long bytes_before = child.bytes;
-  const long long ticks_before = CpuTicks(child.pid);
+  const long long cpu_before = CpuNanoseconds(child.pid);
   const auto start = Clock::now();
   while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
     Pump(child, std::chrono::milliseconds(100));
   }
   const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-  const long long ticks = CpuTicks(child.pid) - ticks_before;
-  const double cpu_percent = 100.0 * ticks / sysconf(_SC_CLK_TCK) / elapsed;
+  const double cpu_seconds = (CpuNanoseconds(child.pid) - cpu_before) / 1e9;
+  const double cpu_percent = 100.0 * cpu_seconds / elapsed;
   const double bytes_per_second = (child.bytes - bytes_before) / elapsed;
   const long rss = ResidentKilobytes(child.pid);
 

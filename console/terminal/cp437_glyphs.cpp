@@ -65,4 +65,39 @@ char Cp437ToAscii(std::uint8_t byte) {
   return kHighAscii[byte - 0x80];
 }
 
+std::string Utf8(char32_t c) {
+  std::string bytes;
+  if (c < 0x80) {
+    bytes += static_cast<char>(c);
+  } else if (c < 0x800) {
+    bytes += static_cast<char>(0xC0 | (c >> 6));
+    bytes += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    bytes += static_cast<char>(0xE0 | (c >> 12));
+    bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    bytes += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    bytes += static_cast<char>(0xF0 | (c >> 18));
+    bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    bytes += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return bytes;
+}
+
+GlyphTable MakeGlyphTable(bool utf8, const std::function<bool(char32_t)>& fits_one_cell) {
+  GlyphTable table;
+  for (int byte = 0; byte < 256; ++byte) {
+    const auto b = static_cast<std::uint8_t>(byte);
+    const char32_t glyph = Cp437ToUnicode(b);
+    // A glyph wider than one cell would shift the rest of the row.
+    if (utf8 && (glyph < 0x80 || fits_one_cell(glyph))) {
+      table[byte] = Utf8(glyph);
+    } else {
+      table[byte] = std::string(1, Cp437ToAscii(b));
+    }
+  }
+  return table;
+}
+
 }  // namespace console::terminal

@@ -59,5 +59,43 @@ TEST(Cp437GlyphsTest, AsciiIsItself) {
   }
 }
 
+TEST(Cp437GlyphsTest, Utf8OfEachLength) {
+  EXPECT_EQ(Utf8(U'A'), "A");
+  EXPECT_EQ(Utf8(U'\u00AB'), "\xc2\xab");
+  EXPECT_EQ(Utf8(U'\u2500'), "\xe2\x94\x80");
+  EXPECT_EQ(Utf8(U'\U0001F600'), "\xf0\x9f\x98\x80");
+}
+
+// True when the bytes hold a control character of C0, DEL or C1, which a terminal would act on.
+bool SendsAControl(const std::string& bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b < 0x20 || b == 0x7F) return true;
+    // C1 in UTF-8 is 0xC2 followed by 0x80-0x9F.
+    if (b == 0xC2 && i + 1 < bytes.size() && static_cast<unsigned char>(bytes[i + 1]) < 0xA0)
+      return true;
+  }
+  return false;
+}
+
+TEST(Cp437GlyphsTest, TheTableNeverSendsAControl) {
+  const GlyphTable utf8 = MakeGlyphTable(true, [](char32_t) { return true; });
+  const GlyphTable ascii = MakeGlyphTable(false, [](char32_t) { return true; });
+  for (int byte = 0; byte < 256; ++byte) {
+    const auto b = static_cast<std::uint8_t>(byte);
+    EXPECT_EQ(utf8[byte], Utf8(Cp437ToUnicode(b))) << "byte " << byte;
+    EXPECT_FALSE(SendsAControl(utf8[byte])) << "byte " << byte;
+    EXPECT_EQ(ascii[byte], std::string(1, Cp437ToAscii(b))) << "byte " << byte;
+  }
+}
+
+TEST(Cp437GlyphsTest, AGlyphWiderThanACellHasItsStandIn) {
+  const GlyphTable table = MakeGlyphTable(true, [](char32_t glyph) { return glyph != U'\u263A'; });
+  EXPECT_EQ(table[0x01], "o");
+  EXPECT_EQ(table[0x02], Utf8(U'\u263B'));
+  // ASCII is never in question.
+  EXPECT_EQ(MakeGlyphTable(true, [](char32_t) { return false; })['A'], "A");
+}
+
 }  // namespace
 }  // namespace console::terminal

@@ -48,15 +48,16 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options)
   // The settings go back even if the set-up below fails half way.
   crash_restore::Arm(device_.fd(), device_.student_settings(), {});
   try {
-    screen_ = std::make_unique<CursesScreen>(device_.stream(), options.color_forbidden);
+    screen_ =
+        std::make_unique<TerminfoScreen>(device_.stream(), device_.fd(), options.color_forbidden);
   } catch (...) {
     device_.RestoreStudentSettings();
     crash_restore::Disarm();
     throw;
   }
   device_.EnterCourseMode();
-  screen_->RememberProgramMode();
   crash_restore::Arm(device_.fd(), device_.student_settings(), TerminfoLeaveSequence());
+  screen_->Enter();
 
   // Terminfo's strings last, so that they win where they differ.
   decoder_ = KeyDecoder(options.escape_delay_seconds,

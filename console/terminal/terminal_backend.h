@@ -4,11 +4,11 @@
 #include <optional>
 
 #include "console/backend.h"
-#include "console/terminal/curses_screen.h"
 #include "console/terminal/key_decoder.h"
 #include "console/terminal/picture.h"
 #include "console/terminal/signal_recorder.h"
 #include "console/terminal/terminal_device.h"
+#include "console/terminal/terminfo_screen.h"
 
 namespace console::terminal {
 
@@ -54,7 +54,7 @@ class TerminalBackend final : public ConsoleBackend {
 
   TerminalDevice device_;
   SignalRecorder signals_;
-  std::unique_ptr<CursesScreen> screen_;
+  std::unique_ptr<TerminfoScreen> screen_;
   KeyDecoder decoder_;
   Picture wanted_;
   bool fits_ = false;

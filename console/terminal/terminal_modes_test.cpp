@@ -27,7 +27,7 @@ TEST(TerminalModesTest, KeysComeOneByOneUnechoedWithSignalKeys) {
   EXPECT_EQ(mode.c_cc[VMIN], 1);
   EXPECT_EQ(mode.c_cc[VTIME], 0);
   EXPECT_EQ(mode.c_cc[VINTR], 3);
-  EXPECT_EQ(mode.c_oflag, found.c_oflag) << "output is ncurses' business";
+  EXPECT_EQ(mode.c_oflag, found.c_oflag) << "output as found: nothing sent relies on it";
   EXPECT_EQ(mode.c_cflag, found.c_cflag);
 }
 

@@ -22,12 +22,78 @@ int Collect(int c) {
   return c;
 }
 
+// A string as it is to be sent, its padding worked out.
+std::string Padded(const char* value) {
+  std::string sequence;
+  if (value == nullptr) return sequence;
+  g_collected = &sequence;
+  tputs(value, 1, Collect);
+  g_collected = nullptr;
+  return sequence;
+}
+
+std::string Fixed(const char* name) {
+  return Padded(Capability(name));
+}
+
+TerminalCapabilities::WithOne WithOne(const char* name) {
+  const char* value = Capability(name);
+  if (value == nullptr) return nullptr;
+  return [format = std::string(value)](int n) { return Padded(tiparm(format.c_str(), n)); };
+}
+
+TerminalCapabilities::WithTwo WithTwo(const char* name) {
+  const char* value = Capability(name);
+  if (value == nullptr) return nullptr;
+  return
+      [format = std::string(value)](int a, int b) { return Padded(tiparm(format.c_str(), a, b)); };
+}
+
+bool Flag(const char* name) {
+  return tigetflag(name) > 0;
+}
+
 }  // namespace
+
+TerminalCapabilities TerminfoCapabilities() {
+  TerminalCapabilities caps;
+  caps.enter_program_screen = Fixed("smcup");
+  caps.leave_program_screen = Fixed("rmcup");
+  caps.blank_screen = Fixed("clear");
+  caps.clear_to_line_end = Fixed("el");
+  caps.attributes_off = Fixed("sgr0");
+  caps.original_colors = Fixed("op");
+  caps.bold = Fixed("bold");
+  caps.blink = Fixed("blink");
+  caps.reverse = Fixed("rev");
+  caps.hide_cursor = Fixed("civis");
+  caps.show_cursor = Fixed("cnorm");
+  caps.auto_margins_off = Fixed("rmam");
+  caps.auto_margins_on = Fixed("smam");
+  caps.back_one = Fixed("cub1");
+  caps.alert = Fixed("bel");
+  caps.cursor_to = WithTwo("cup");
+  caps.column_to = WithOne("hpa");
+  caps.row_to = WithOne("vpa");
+  caps.right_by = WithOne("cuf");
+  caps.left_by = WithOne("cub");
+  caps.up_by = WithOne("cuu");
+  caps.down_by = WithOne("cud");
+  caps.foreground = WithOne("setaf");
+  caps.background = WithOne("setab");
+  caps.auto_margins = Flag("am");
+  caps.eats_newline_glitch = Flag("xenl");
+  caps.background_color_erase = Flag("bce");
+  // Colours need a way to set both.
+  const int colors = tigetnum("colors");
+  caps.colors = caps.foreground && caps.background && colors > 0 ? colors : 0;
+  return caps;
+}
 
 std::string TerminfoLeaveSequence() {
   std::string sequence;
   g_collected = &sequence;
-  for (const char* name : {"sgr0", "op", "cnorm", "rmcup"}) {
+  for (const char* name : {"rmcup", "sgr0", "op", "cnorm"}) {
     if (const char* value = Capability(name)) tputs(value, 1, Collect);
   }
   g_collected = nullptr;

@@ -1,0 +1,115 @@
+#include "console/terminal/terminfo_screen.h"
+
+#include <langinfo.h>
+
+#include <cstring>
+#include <cwchar>
+#include <string_view>
+
+#include "console/terminal/color_mapping.h"
+#include "console/terminal/cp437_glyphs.h"
+#include "console/terminal/terminal_device.h"
+#include "console/terminal/terminfo_strings.h"
+
+namespace console::terminal {
+namespace {
+
+constexpr std::string_view kEnlargeNotice =
+    "Please make this window at least 80 columns wide and 24 lines high.";
+
+bool LocaleIsUtf8() {
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+}
+
+bool FitsOneCell(char32_t glyph) {
+  return ::wcwidth(static_cast<wchar_t>(glyph)) == 1;
+}
+
+}  // namespace
+
+TerminfoScreen::TerminfoScreen(FILE* stream, int fd, bool color_forbidden)
+    : stream_(stream),
+      entry_(fd),
+      caps_(TerminfoCapabilities()),
+      renderer_(caps_, MakeGlyphTable(LocaleIsUtf8(), FitsOneCell),
+                ChooseColorDepth(caps_.colors, color_forbidden)) {
+  if (!caps_.cursor_to) throw TerminalUnavailable("the terminal cannot place its cursor (TERM)");
+}
+
+TerminfoScreen::~TerminfoScreen() {
+  End();
+}
+
+void TerminfoScreen::Enter() {
+  if (entered_) return;
+  entered_ = true;
+  pending_ += caps_.enter_program_screen;
+  renderer_.Forget();
+  Send();
+}
+
+void TerminfoScreen::SetSize(int rows, int cols) {
+  rows_ = rows;
+  cols_ = cols;
+  renderer_.SetTerminalSize(rows, cols);
+}
+
+bool TerminfoScreen::Fits() const {
+  return rows_ >= Picture::kRows && cols_ >= Picture::kCols;
+}
+
+void TerminfoScreen::Show(const Picture& picture) {
+  Enter();
+  renderer_.Draw(picture, pending_);
+  Send();
+}
+
+void TerminfoScreen::Repaint(const Picture& picture) {
+  renderer_.Forget();
+  Show(picture);
+}
+
+void TerminfoScreen::ShowEnlargeNotice() {
+  Enter();
+  renderer_.DrawNotice(kEnlargeNotice, pending_);
+  Send();
+}
+
+void TerminfoScreen::Leave() {
+  if (ended_) return;
+  renderer_.Release(pending_);
+  if (entered_) pending_ += caps_.leave_program_screen;
+  entered_ = false;
+  // After the main screen is back: a terminal may bring back with it the rendition and cursor
+  // that were current when a program of the chain, not the first, came in.
+  pending_ += caps_.attributes_off;
+  pending_ += caps_.original_colors;
+  pending_ += caps_.show_cursor;
+  Send();
+}
+
+void TerminfoScreen::End() {
+  if (ended_) return;
+  Leave();
+  ended_ = true;
+}
+
+void TerminfoScreen::Bell() {
+  pending_ += caps_.alert;
+  Send();
+}
+
+void TerminfoScreen::Flush() {
+  Send();
+}
+
+void TerminfoScreen::Send() {
+  if (!pending_.empty()) {
+    std::fwrite(pending_.data(), 1, pending_.size(), stream_);
+    pending_.clear();
+  }
+  std::fflush(stream_);
+}
+
+}  // namespace console::terminal
