@@ -185,7 +185,21 @@ std::optional<int> PtyProgram::WaitForEnd(double seconds) {
         return status_.has_value();
       },
       seconds);
+  if (status_) DrainOutput();
   return status_;
+}
+
+// The program has ended, yet what it wrote last may still wait in the terminal's buffer.
+void PtyProgram::DrainOutput() {
+  if (master_ < 0) return;
+  for (;;) {
+    pollfd watched{master_, POLLIN, 0};
+    if (::poll(&watched, 1, 0) <= 0 || !(watched.revents & POLLIN)) return;
+    char buffer[65536];
+    const ssize_t n = ::read(master_, buffer, sizeof buffer);
+    if (n <= 0) return;
+    output_.append(buffer, static_cast<std::size_t>(n));
+  }
 }
 
 bool PtyProgram::WaitForStop(double seconds) {

@@ -53,6 +53,8 @@ class PtyProgram {
 
   // The process's wait status once it has ended within `seconds`.
   std::optional<int> WaitForEnd(double seconds);
+  // Reads whatever the program left in the terminal's buffer.
+  void DrainOutput();
   // With job control: waits for the shell to report a stop, or continues the job.
   bool WaitForStop(double seconds);
   void Continue();
