@@ -255,7 +255,12 @@ TEST(TerminalPtyTest, CtrlZLeavesTheScreenAndComesBackWhole) {
   const std::size_t mark = run.pty().output().size();
   run.pty().Continue();
   ASSERT_TRUE(run.Press("y", "79"));
-  EXPECT_EQ(Count(run.pty().output().substr(mark), "smoke ready"), 1) << "redrawn whole, once";
+  // The key is logged at once; the redraw may still be on its way through the terminal.
+  ASSERT_TRUE(run.pty().Until(
+      [&] { return run.pty().output().find("smoke ready", mark) != std::string::npos; }, 5))
+      << "redrawn whole";
+  run.pty().Pump(0.2);
+  EXPECT_EQ(Count(run.pty().output().substr(mark), "smoke ready"), 1) << "redrawn once";
   run.pty().Type("q");
   ASSERT_TRUE(run.pty().WaitForEnd(5));
   EXPECT_TRUE(run.SettingsAreTheStudents());
