@@ -5,8 +5,8 @@
 namespace console {
 
 std::string NumberText(long value) {
-  if (value < 0) return "-" + std::to_string(-static_cast<long long>(value));
-  return " " + std::to_string(value);
+  // to_string writes the minus sign itself; only other numbers need the leading blank.
+  return value < 0 ? std::to_string(value) : " " + std::to_string(value);
 }
 
 double TextToNumber(std::string_view text) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace console {
 namespace {
 
@@ -9,8 +11,8 @@ TEST(NumberTextTest, LeadingBlankOrMinusThenDigits) {
   const struct {
     long value;
     const char* text;
-  } cases[] = {{0, " 0"},  {5, " 5"},  {45, " 45"}, {100, " 100"},
-               {-1, "-1"}, {-2, "-2"}, {-30, "-30"}};
+  } cases[] = {{0, " 0"},  {5, " 5"},  {45, " 45"},  {100, " 100"},
+               {-1, "-1"}, {-2, "-2"}, {-30, "-30"}, {LONG_MIN, "-9223372036854775808"}};
   for (const auto& c : cases) EXPECT_EQ(NumberText(c.value), c.text) << c.value;
 }
 

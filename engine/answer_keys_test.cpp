@@ -92,13 +92,14 @@ TEST(AnswerKeysTest, WhatEachKeyGivesWithNavigationOffAndOn) {
 }
 
 TEST(AnswerKeysTest, TypedNumberSetsTheQuestionBeforeTheOneToGoTo) {
-  // At question 5 of 12: the loop's advance by one then lands on the typed question.
+  // At question 5 of 12 unless told: the loop's advance by one then lands on the typed question.
   const struct {
     std::vector<KeyCode> keys;
     int question;  // current question when the wait returns
     bool bank_valid;
     const char* next_field;  // row 24 from column 76
     int clicks;
+    int at = 5;  // the question whose post-answer wait it is
   } cases[] = {
       {{K('3'), key::kEnterKey}, 2, false, " 3  ", 0},
       {{K('1'), K('1')}, 10, false, " 11 ", 0},
@@ -110,10 +111,11 @@ TEST(AnswerKeysTest, TypedNumberSetsTheQuestionBeforeTheOneToGoTo) {
       {{K('0'), key::kEnterKey}, 5, true, " 6  ", 0},
       {{K('0'), K('0')}, 5, true, " 6  ", 0},
       {{K('1'), key::kEscKey, K('x'), key::kUp, key::kEnterKey}, 0, false, " 1  ", 3},
+      {{K('9'), K('9')}, 12, true, " 13 ", 0, 12},  // at the last question: no wrapping to 1
   };
   for (const auto& c : cases) {
     EngineHarness h;
-    const WaitOutcome out = Wait(h, Navigation::kOn, c.keys);
+    const WaitOutcome out = Wait(h, Navigation::kOn, c.keys, c.at);
     const std::string keys = ::testing::PrintToString(c.keys);
     EXPECT_EQ(out.result, AnswerKey::Digit(c.keys[0][0])) << keys;
     EXPECT_EQ(out.question, c.question) << keys;

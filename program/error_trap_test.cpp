@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "console/colors.h"
+#include "console/glyphs.h"
+#include "console/key.h"
 #include "program/frame.h"
 #include "program/testing/program_harness.h"
 
@@ -17,10 +20,12 @@ using testing::ProgramHarness;
 
 const FrameSettings kVelkb = FrameSettings::TestEngine(ContinueForm::kPlain);
 
-// Reads every item of a file into `items`, drawing a title first.
+// Reads every item of a file into `items`, drawing a title first; the accent colour is set
+// while reading.
 auto ReadAllItems(std::vector<std::string>& items, int count) {
   return [&items, count](Frame& f) {
     f.idioms().TitleBar(22, " Title ");
+    f.console().SetColor(console::kAccent);
     auto file = f.files().OpenForReading("T1B");
     for (int i = 0; i < count; ++i) items.push_back(file.ReadItem());
     f.console().Locate(10, 1);
@@ -30,18 +35,39 @@ auto ReadAllItems(std::vector<std::string>& items, int count) {
 }
 
 TEST(ErrorTrapTest, NotReadyMidFileIsRetriedAtTheItemThatFailed) {
-  for (const FrameSettings& settings : {kVelkb, FrameSettings::Analysis(), FrameSettings::Menu()}) {
+  // The keys that end the notice: the test programs offer the quit prompt on Esc, the others
+  // take Esc as any key.
+  const struct {
+    FrameSettings settings;
+    std::vector<console::KeyCode> keys;
+  } cases[] = {
+      {kVelkb, {"k"}},
+      {kVelkb, {console::key::kEscKey, "n"}},
+      {kVelkb, {console::key::kEscKey, console::key::kEnterKey}},
+      {FrameSettings::Analysis(), {"k"}},
+      {FrameSettings::Analysis(), {console::key::kEscKey}},
+      {FrameSettings::Menu(), {console::key::kUp}},
+      {FrameSettings::Menu(), {console::key::kEscKey}},
+  };
+  for (const auto& c : cases) {
+    const std::string label = std::to_string(static_cast<int>(c.settings.family)) + " with " +
+                              std::to_string(c.keys.size()) + " keys";
     ProgramHarness h;
     h.WriteFile("T1B", "A\r\nB\r\nC\r\nD\r\n");
     h.files.Fail(Op::kReadItem, error::kNotReady, 2);
-    h.keys.Type("k");
+    for (const console::KeyCode& k : c.keys) h.keys.Press(k);
     std::vector<std::string> items;
-    const RunOutcome out = h.RunBody(settings, ReadAllItems(items, 4));
-    EXPECT_EQ(out.kind, RunKind::kWaiting);
-    EXPECT_EQ(items, (std::vector<std::string>{"A", "B", "C", "D"}));
+    const RunOutcome out = h.RunBody(c.settings, ReadAllItems(items, 4));
+    EXPECT_EQ(out.kind, RunKind::kWaiting) << label;
+    EXPECT_EQ(items, (std::vector<std::string>{"A", "B", "C", "D"})) << label;
     // The screen was cleared after the notice, and the title drawn before the failure is gone.
-    EXPECT_EQ(h.Row(1), std::string(80, ' '));
-    EXPECT_EQ(h.Text(10, 1, 4), "done");
+    EXPECT_EQ(h.Row(1), std::string(80, ' ')) << label;
+    EXPECT_EQ(h.Row(12), std::string(80, ' ')) << label;
+    EXPECT_EQ(h.Row(24), std::string(80, ' ')) << label;
+    EXPECT_EQ(h.Text(10, 1, 4), "done") << label;
+    // The trap leaves the normal colour set.
+    EXPECT_EQ(h.ColorAt(10, 1), console::kNormal) << label;
+    EXPECT_TRUE(h.keys.sounds().empty()) << label;
   }
 }
 
@@ -61,7 +87,10 @@ TEST(ErrorTrapTest, NotReadyNoticeAndPromptPerFamily) {
     const RunOutcome out = h.RunBody(c.settings, ReadAllItems(items, 1));
     EXPECT_EQ(out.kind, RunKind::kWaiting);  // waiting in the trap's prompt
     EXPECT_EQ(h.Text(12, 26, 14), "Disk Not Ready");
+    EXPECT_EQ(h.ColorAt(12, 26), console::kAccent);  // the colours set when the error came
+    EXPECT_EQ(h.Row(23), std::string(80, console::glyph::kRule));
     EXPECT_EQ(h.Text(24, c.row24_col, static_cast<int>(c.row24_text.size())), c.row24_text);
+    EXPECT_EQ(h.ColorAt(24, c.row24_col + 1), console::kAccent);
   }
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "console/colors.h"
 #include "console/glyphs.h"
@@ -62,38 +64,73 @@ TEST(IdiomsTest, ContinuePromptBlanksRowTwoButNotRowOne) {
   }
 }
 
+// Keys that no [Y/N] prompt accepts: each clicks and the prompt waits on.
+const console::KeyCode kRejectedAtYesNo[] = {console::key::kUp,
+                                             console::key::kLeft,
+                                             console::key::kDown,
+                                             console::key::Special(console::key::kScanF1),
+                                             console::key::kUnknown,
+                                             console::key::Special('Y'),
+                                             console::key::Special('N'),
+                                             console::key::kEscKey,
+                                             "H",
+                                             "x",
+                                             " "};
+
+std::string Describe(const console::KeyCode& key) {
+  return "key of " + std::to_string(key.size()) + " characters, last code " +
+         std::to_string(console::key::LastCode(key));
+}
+
 TEST(IdiomsTest, QuitPromptDeclinedReturnsAndOtherKeysClick) {
-  ProgramHarness h;
-  h.keys.Press(console::key::kUp);
-  h.keys.Type("n");
-  bool returned = false;
-  h.RunBody(kVelkb, [&](Frame& f) {
-    f.idioms().QuitPrompt();
-    returned = true;
-  });
-  EXPECT_TRUE(returned);
-  EXPECT_EQ(h.Text(24, 16, 25), "Quit to main menu [Y/N]? ");
-  EXPECT_EQ(h.ColorAt(24, 16), kAccent);
-  EXPECT_EQ(h.Text(24, 41, 3), " N ");
-  EXPECT_EQ(h.ColorAt(24, 41), kHighlight);
-  ASSERT_EQ(h.keys.sounds().size(), 1u);
-  EXPECT_EQ(h.keys.sounds()[0], (console::Sound{200, 0.2}));
+  struct Case {
+    std::vector<console::KeyCode> keys;
+    std::size_t clicks;
+  };
+  std::vector<Case> cases = {{{"n"}, 0}, {{"N"}, 0}, {{console::key::kEnterKey}, 0}};
+  for (const console::KeyCode& rejected : kRejectedAtYesNo) cases.push_back({{rejected, "n"}, 1});
+  for (const Case& c : cases) {
+    ProgramHarness h;
+    for (const console::KeyCode& k : c.keys) h.keys.Press(k);
+    bool returned = false;
+    const RunOutcome out = h.RunBody(kVelkb, [&](Frame& f) {
+      f.console().Locate(24, 1);
+      f.console().Print(std::string(80, '#'));
+      f.idioms().QuitPrompt();
+      returned = true;
+      EXPECT_EQ(f.console().screen().color(), kNormal);
+    });
+    const std::string key = Describe(c.keys[0]);
+    EXPECT_TRUE(returned) << key;
+    EXPECT_EQ(out.kind, RunKind::kEnded) << key;
+    EXPECT_EQ(h.Text(24, 1, 15), std::string(15, ' ')) << key;
+    EXPECT_EQ(h.Text(24, 16, 25), "Quit to main menu [Y/N]? ") << key;
+    EXPECT_EQ(h.ColorAt(24, 16), kAccent) << key;
+    EXPECT_EQ(h.Text(24, 41, 3), " N ") << key;
+    EXPECT_EQ(h.ColorAt(24, 41), kHighlight) << key;
+    EXPECT_EQ(h.Text(24, 44, 37), std::string(37, ' ')) << key;
+    EXPECT_EQ(h.Row(23), std::string(80, console::glyph::kRule)) << key;
+    EXPECT_EQ(h.keys.sounds(), std::vector<console::Sound>(c.clicks, {200, 0.2})) << key;
+  }
 }
 
 TEST(IdiomsTest, QuitPromptYesEchoesRunsTheLeaveActionAndHandsOverToTheMainMenu) {
-  ProgramHarness h;
-  h.keys.Type("y");
-  std::string yes_box_when_leaving;
-  const RunOutcome out = h.RunBody(kVelkb, [&](Frame& f) {
-    f.set_leave_action([&] { yes_box_when_leaving = f.console().screen().TextAt(24, 41, 3); });
-    f.idioms().QuitPrompt();
-    ADD_FAILURE() << "the quit prompt returned after yes";
-  });
-  EXPECT_EQ(yes_box_when_leaving, " Y ");
-  EXPECT_EQ(out.kind, RunKind::kHandedOver);
-  EXPECT_EQ(out.program, "ZORIN");
-  EXPECT_EQ(h.Text(12, 20, 26), "One moment, please ... ...");
-  EXPECT_FALSE(h.screen().cursor_visible());
+  for (const char* yes : {"y", "Y"}) {
+    ProgramHarness h;
+    h.keys.Type(yes);
+    std::string yes_box_when_leaving;
+    const RunOutcome out = h.RunBody(kVelkb, [&](Frame& f) {
+      f.set_leave_action([&] { yes_box_when_leaving = f.console().screen().TextAt(24, 41, 3); });
+      f.idioms().QuitPrompt();
+      ADD_FAILURE() << "the quit prompt returned after yes";
+    });
+    EXPECT_EQ(yes_box_when_leaving, " Y ") << yes;
+    EXPECT_EQ(out.kind, RunKind::kHandedOver) << yes;
+    EXPECT_EQ(out.program, "ZORIN");
+    EXPECT_EQ(h.Text(12, 20, 26), "One moment, please ... ...");
+    EXPECT_FALSE(h.screen().cursor_visible());
+    EXPECT_TRUE(h.keys.sounds().empty());
+  }
 }
 
 TEST(IdiomsTest, WaitKeyOrQuitReportsEscAfterADeclinedQuit) {
@@ -125,6 +162,41 @@ TEST(IdiomsTest, AnalysisQuitPromptIsWrittenAgainOnEveryPoll) {
   EXPECT_EQ(h.Text(24, 48, 30), std::string(30, ' '));
   EXPECT_EQ(h.Text(24, 78, 3), "###");
   EXPECT_EQ(h.keys.sounds(), (std::vector<console::Sound>{{100, 0.2}}));
+}
+
+TEST(IdiomsTest, AnalysisQuitPromptAnswersYesOrNoAndClicksAtOtherKeys) {
+  struct Case {
+    std::vector<console::KeyCode> keys;
+    bool yes;
+    std::size_t clicks;
+  };
+  std::vector<Case> cases = {{{"y"}, true, 0},
+                             {{"Y"}, true, 0},
+                             {{"n"}, false, 0},
+                             {{"N"}, false, 0},
+                             {{console::key::kEnterKey}, false, 0}};
+  for (const console::KeyCode& rejected : kRejectedAtYesNo) {
+    cases.push_back({{rejected, "y"}, true, 1});
+  }
+  for (const Case& c : cases) {
+    ProgramHarness h;
+    for (const console::KeyCode& k : c.keys) h.keys.Press(k);
+    std::optional<bool> answer;
+    h.RunBody(FrameSettings::Analysis(), [&](Frame& f) {
+      answer = f.idioms().AnalysisQuitPrompt();
+      EXPECT_EQ(f.console().screen().color(), kNormal);
+    });
+    const std::string key = Describe(c.keys[0]);
+    EXPECT_EQ(answer, c.yes) << key;
+    EXPECT_EQ(h.Text(24, 14, 31), "      Quit to main menu [Y/N]? ") << key;
+    EXPECT_EQ(h.ColorAt(24, 4), kAccent) << key;
+    EXPECT_EQ(h.ColorAt(24, 20), kAccent) << key;
+    // No yes echo: the default box stays.
+    EXPECT_EQ(h.Text(24, 45, 3), " N ") << key;
+    EXPECT_EQ(h.ColorAt(24, 47), kHighlight) << key;
+    EXPECT_EQ(h.ColorAt(24, 48), kNormal) << key;
+    EXPECT_EQ(h.keys.sounds(), std::vector<console::Sound>(c.clicks, {100, 0.2})) << key;
+  }
 }
 
 TEST(IdiomsTest, WaitNoticePositionAndCursorPerFamily) {

@@ -9,6 +9,8 @@
 #include "console/glyphs.h"
 #include "console/key.h"
 #include "engine/testing/engine_harness.h"
+#include "program/fault_injecting_file_system.h"
+#include "program/program_error.h"
 #include "velka/velka_settings.h"
 
 namespace velka {
@@ -154,7 +156,10 @@ TEST(GuidePagesTest, FourthClosingPageIsTheScoreTableAndUpFromTheFifthShowsItAga
     SCOPED_TRACE(testing::Message() << c.keys.size() << " keys");
     EngineHarness h;
     WriteGuideFile(h, 51, 5);
-    ShowPages(h, 0, c.keys);
+    // The pages are read once: paging back draws them from memory, and a second opening fails.
+    h.files.Fail(program::FaultInjectingFileSystem::Operation::kOpenForReading,
+                 program::error::kNotFound, 1);
+    EXPECT_EQ(ShowPages(h, 0, c.keys).kind, RunOutcome::Kind::kWaiting);
     if (c.table) {
       EXPECT_EQ(h.Text(1, 15, 37), " Your Score Analysis: Verbal Test One");
       EXPECT_EQ(h.Text(24, 12, 45), kLegend);

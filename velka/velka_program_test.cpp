@@ -162,6 +162,41 @@ TEST(VelkaProgramTest, GuideFilesSkippedInTheTestingPassComeInTheLearningPass) {
   }
 }
 
+// Up and Y leave the section: 1-4 go on with question 5, 5-6 with question 7, and 7-8 end
+// the pass.
+TEST(VelkaProgramTest, LeavingASectionGoesOnAfterItsLastQuestion) {
+  const std::string to_question_4 = kIntroduction + "D\rxA\rxC\rx";
+  const std::string learning = kIntroduction + kTestingPass;
+  const struct {
+    std::string keys;
+    int file;      // the guide page shown next, or 0
+    int question;  // else the Learning-pass question on the screen; 0 for the end of that pass
+  } cases[] = {
+      {to_question_4 + "B^y", 21, 0},
+      {to_question_4 + "B\rxE^y", 31, 0},
+      {to_question_4 + "B\rxE\rxB^y", 31, 0},
+      {to_question_4 + "B\rxE\rxB\rxC^y", 0, 1},
+      {to_question_4 + "B\rxE\rxB\rxC\rxA^y", 0, 1},
+      {learning + "P^yP^y", 0, 7},
+      {learning + "P^yP^yP^y", 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "after " << c.keys.size() << " keys");
+    VelkaHarness h;
+    Press(h, c.keys);
+    EXPECT_EQ(h.RunVelka().kind, RunOutcome::Kind::kWaiting);
+    EXPECT_FALSE(h.keys.keys_left());
+    if (c.file != 0) {
+      EXPECT_TRUE(h.ShowsPage(c.file, 1));
+    } else if (c.question != 0) {
+      EXPECT_EQ(h.Text(1, 48, 29), QuestionTitle("Learning Mode "));
+      EXPECT_EQ(h.Text(1, 21, 11), "QUESTION " + std::to_string(c.question) + " ");
+    } else {
+      EXPECT_EQ(h.Text(12, 25, 22), "End of Learning Mode  ");
+    }
+  }
+}
+
 // The time limit only feeds the figure, which goes on below zero; the question stays open.
 TEST(VelkaProgramTest, MinutesLeftGoBelowZeroAndNeverEndThePass) {
   const struct {

@@ -27,8 +27,6 @@ engine::TestSettings VelkaSettings() {
   s.title = "User's Guide";
   s.page_title_column = 26;
   s.page_title = " " + s.title + " ";
-  s.page_title_column = 26;
-  s.page_title = " " + s.title + " ";
   s.first_question = 1;
   s.last_question = kQuestions;
   s.group_size = 5;
