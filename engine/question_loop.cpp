@@ -205,16 +205,15 @@ QuestionLoop::Step QuestionLoop::passed_search(int direction) {
     }
     return Step::kAdvance;
   }
-  program::WaitResult w;
+  c.Locate(24, 1);
+  c.Print(kBlankRow);
+  // After a declined quit prompt only the notice is written again, over the prompt's own blanks.
   do {
-    c.Locate(24, 1);
-    c.Print(kBlankRow);
     c.Locate(24, 16);
     c.SetColor(console::kAccent);
     c.Print("No more passed questions.  Hit any key to continue ... ...");
     c.SetColor(console::kNormal);
-    w = engine_.idioms().WaitKeyOrQuit();
-  } while (w.esc);
+  } while (engine_.idioms().WaitKeyOrQuit().esc);
   return Step::kPostAnswerWait;
 }
 

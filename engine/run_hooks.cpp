@@ -48,8 +48,9 @@ AfterRun RunHooks::end_of_learning_mode() {
   idioms.TitleBar(s.page_title_column, s.page_title);
   c.Locate(10, 25);
   c.Print("End of ", s.title);
+  // The rule line leaves the accent colour set: the prompt's blanks on row 24 are first written
+  // in it.
   idioms.RuleLine();
-  c.SetColor(console::kNormal);
   for (;;) {
     idioms.YesNoQuestion(25, "Leave Test [Y/N]? ");
     // Any other key clicks and waits again without drawing the prompt anew.

@@ -70,6 +70,17 @@ TEST(EntryMenusTest, EraseBeepsBuzzesWritesDashesAndLeavesTheShortMenu) {
   EXPECT_EQ(sounds[101], (console::Sound{200, 0.2}));
 }
 
+TEST(EntryMenusTest, EraseBeepsBeforeItsMessageAndBuzzesWhileItStands) {
+  VelkbHarness h(VelkbHarness::AnswersWith({{3, "A"}}));
+  testing::SoundWitness terminal(7);
+  terminal.Type("b");
+  h.RunVelkbOn(terminal);
+  ASSERT_EQ(terminal.row_at_sound.size(), 101u);
+  EXPECT_EQ(terminal.row_at_sound[0].substr(24, 28), "[B]   Erase existing answers");
+  for (std::size_t i = 1; i <= 100; ++i)
+    EXPECT_EQ(terminal.row_at_sound[i].substr(24, 36), "Answers have been removed.          ");
+}
+
 TEST(EntryMenusTest, EraseMessageStandsInTheAccentColourOverTheMenuLine) {
   VelkbHarness h(VelkbHarness::AnswersWith({{3, "A"}}));
   h.files.Fail(program::FaultInjectingFileSystem::Operation::kOpenForWriting, 70, 0, 1, "T1B");

@@ -2,13 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <memory>
 #include <string>
 
 #include "console/test_console.h"
 #include "program/fault_injecting_file_system.h"
 #include "velkb/testing/velkb_harness.h"
-#include "velkb/velkb_program.h"
 
 namespace velkb {
 namespace {
@@ -28,10 +26,7 @@ class HangingUpTerminal : public console::TestConsole {
 RunOutcome RunUntilHangUp(VelkbHarness& h, const std::string& typed) {
   HangingUpTerminal terminal;
   terminal.Type(typed);
-  console::Console console{terminal};
-  return program::RunProgram(console, h.files, h.launcher,
-                             program::FrameSettings::TestEngine(program::ContinueForm::kPlain),
-                             [](program::Frame& f) { return std::make_unique<VelkbProgram>(f); });
+  return h.RunVelkbOn(terminal);
 }
 
 TEST(HangUpTest, AnswersOfARunAreWrittenAsTheQuitPromptWouldWriteThem) {

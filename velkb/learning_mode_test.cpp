@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/colors.h"
+#include "console/glyphs.h"
 #include "velkb/testing/velkb_harness.h"
 
 namespace velkb {
@@ -87,6 +88,21 @@ TEST(LearningModeTest, WrongFirstTryOfAVerbalQuestion) {
   EXPECT_EQ(shown->ColorAt(24, 47), kHighlight);
 }
 
+TEST(LearningModeTest, VerdictStandsOnRowTwentyTwoWhenItsSoundBegins) {
+  const struct {
+    const char* typed;
+    const char* verdict;
+  } cases[] = {{"d", "(D) Correct! "}, {"a", "(A) Wrong.   "}};
+  for (const auto& c : cases) {
+    VelkbHarness h;
+    testing::SoundWitness terminal(22);
+    terminal.Type(std::string("ab") + c.typed);
+    h.RunVelkbOn(terminal);
+    ASSERT_EQ(terminal.row_at_sound.size(), 1u) << c.typed;
+    EXPECT_EQ(terminal.row_at_sound[0].substr(15, 13), c.verdict) << c.typed;
+  }
+}
+
 TEST(LearningModeTest, MathQuestionHasNoIncorrectExplanation) {
   // Question 1 passed, then Up and Y: question 46 (key letter D).
   const auto at_46 = [](const std::string& typed) {
@@ -146,6 +162,17 @@ TEST(LearningModeTest, RetryRedrawsWithTheTriedChoicesAndNoExplanationPages) {
   EXPECT_EQ(h->Row(23), std::string(80, ' '));
 }
 
+TEST(LearningModeTest, AnswerReplacedOnTheQuestionCountsAsTried) {
+  VelkbHarness h(VelkbHarness::AnswersWith({{1, "E"}}));  // the full menu, then Learning Mode
+  h.keys.Type("ab");
+  h.keys.Type("axy");  // A replaces the E from the file; then the retry
+  h.RunVelkb();
+  EXPECT_EQ(h.Text(1, 21, 11), "QUESTION 1 ");
+  EXPECT_EQ(h.ColorAt(16, 16), kAccent);  // E
+  EXPECT_EQ(h.ColorAt(8, 16), kAccent);   // A
+  EXPECT_EQ(h.ColorAt(10, 16), kNormal);
+}
+
 TEST(LearningModeTest, PassGivesNoFeedbackAndIsTheFirstAnswer) {
   auto h = After(AtQuestionOne("p"));
   EXPECT_EQ(h->Text(24, 2, 1), "[");
@@ -182,15 +209,20 @@ TEST(LearningModeTest, TestingAnswersStayForQuestionsNotVisitedInLearningMode) {
   EXPECT_EQ(h->AnswersOnFile().substr(75, 2), "P-");
 }
 
+// A Testing-Mode run from question 1: B on question 1, then every section left.
+void ToTestingRunEnd(VelkbHarness& h) {
+  h.TypeStartTesting();
+  h.keys.Type("b");
+  for (int i = 0; i < 3; ++i) {
+    h.keys.Press(key::kUp);
+    h.keys.Type("y");
+    if (i < 2) h.keys.Type("p");
+  }
+}
+
 TEST(LearningModeTest, GoToLearningModeShowsTheTestingAnswerHighlighted) {
   auto h = After([](VelkbHarness& hh) {
-    hh.TypeStartTesting();
-    hh.keys.Type("b");
-    for (int i = 0; i < 3; ++i) {
-      hh.keys.Press(key::kUp);
-      hh.keys.Type("y");
-      if (i < 2) hh.keys.Type("p");
-    }
+    ToTestingRunEnd(hh);
     hh.keys.Type("y");
   });
   EXPECT_EQ(h->Text(1, 21, 11), "QUESTION 1 ");
@@ -217,6 +249,7 @@ TEST(LearningModeTest, LeaveTestPrompt) {
   EXPECT_EQ(end->Text(10, 25, 23), "End of Diagnostic Test ");
   EXPECT_EQ(end->Text(24, 25, 21), "Leave Test [Y/N]?  N ");
   EXPECT_EQ(end->ColorAt(24, 43), kHighlight);
+  EXPECT_EQ(end->ColorAt(24, 1), kAccent);  // blanks written while the rule line's colour holds
 
   auto clicked = After([](VelkbHarness& h) {
     ToLearningRunEnd()(h);
@@ -224,6 +257,37 @@ TEST(LearningModeTest, LeaveTestPrompt) {
   });
   EXPECT_EQ(clicked->outcome.kind, RunOutcome::Kind::kHandedOver);
   EXPECT_EQ(clicked->AnswersOnFile().substr(0, 1), "A");
+}
+
+TEST(LearningModeTest, EscAndNoDrawsEachPromptAgain) {
+  const struct {
+    const char* wait;
+    Keys to_wait;
+    int row_24_length;
+    std::string row_24;  // from column 1
+  } cases[] = {
+      {"continue after the verdict", AtQuestionOne("a"), 46,
+       std::string(15, ' ') + "Hit any key to continue ... ..."},
+      {"try this question again", AtQuestionOne("ax"), 49,
+       std::string(15, ' ') + "Try this question again [Y/N]?  N "},
+      // Row 24 is blanked whole before these prompts: nothing of the quit prompt stays.
+      {"go to learning mode", ToTestingRunEnd, 80,
+       std::string(15, ' ') + "Go to Learning Mode [Y/N]?  N " + std::string(35, ' ')},
+      {"leave test", ToLearningRunEnd(), 80,
+       std::string(24, ' ') + "Leave Test [Y/N]?  N " + std::string(35, ' ')},
+  };
+  for (const auto& c : cases) {
+    auto h = After([&](VelkbHarness& hh) {
+      c.to_wait(hh);
+      hh.keys.Press(key::kEscKey);
+      hh.keys.Type("n");
+    });
+    EXPECT_EQ(h->outcome.kind, RunOutcome::Kind::kWaiting) << c.wait;
+    EXPECT_EQ(h->Row(23), std::string(80, console::glyph::kRule)) << c.wait;
+    EXPECT_EQ(h->Text(24, 1, c.row_24_length), c.row_24) << c.wait;
+    const int prompt_col = static_cast<int>(c.row_24.find_first_not_of(' ')) + 1;
+    EXPECT_EQ(h->ColorAt(24, prompt_col), kAccent) << c.wait;
+  }
 }
 
 TEST(LearningModeTest, AnotherLearningRunKeepsFirstAnswersAndTriedChoices) {

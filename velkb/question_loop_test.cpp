@@ -195,6 +195,16 @@ TEST(QuestionLoopTest, PassedSearchFindsPassesAndDashesButNotLettersOrEmptyAnswe
   EXPECT_EQ(none->Text(24, 1, 73),
             std::string(15, ' ') + "No more passed questions.  Hit any key to continue ... ...");
   EXPECT_EQ(none->ColorAt(24, 16), kAccent);
+  auto declined = After(
+      [&](VelkbHarness& h) {
+        none_after_7(h);
+        h.keys.Press(key::kEscKey);
+        h.keys.Type("n");
+      },
+      answers);
+  EXPECT_EQ(declined->Text(24, 1, 80), none->Text(24, 1, 80));
+  EXPECT_EQ(declined->ColorAt(24, 16), kAccent);
+  EXPECT_EQ(declined->ColorAt(24, 1), kAccent);  // the quit prompt's blanks are not written again
   auto back = After(
       [&](VelkbHarness& h) {
         none_after_7(h);

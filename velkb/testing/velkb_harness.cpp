@@ -16,9 +16,23 @@ VelkbHarness::VelkbHarness(const std::vector<std::string>& answers) {
   WriteFile("T1B", engine::testing::Lines(answers.empty() ? AnswersWith({}) : answers));
 }
 
+namespace {
+
+std::unique_ptr<program::Program> MakeVelkb(program::Frame& frame) {
+  return std::make_unique<VelkbProgram>(frame);
+}
+
+}  // namespace
+
 program::RunOutcome VelkbHarness::RunVelkb() {
-  return Run(program::FrameSettings::TestEngine(program::ContinueForm::kPlain),
-             [](program::Frame& frame) { return std::make_unique<VelkbProgram>(frame); });
+  return Run(program::FrameSettings::TestEngine(program::ContinueForm::kPlain), MakeVelkb);
+}
+
+program::RunOutcome VelkbHarness::RunVelkbOn(console::TestConsole& terminal) {
+  console::Console on_terminal{terminal};
+  return program::RunProgram(on_terminal, files, launcher,
+                             program::FrameSettings::TestEngine(program::ContinueForm::kPlain),
+                             MakeVelkb);
 }
 
 std::string VelkbHarness::AnswersOnFile() const {

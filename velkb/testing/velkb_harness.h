@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "console/test_console.h"
 #include "engine/testing/engine_harness.h"
 #include "program/run_program.h"
 
@@ -17,6 +18,8 @@ class VelkbHarness : public engine::testing::EngineHarness {
   explicit VelkbHarness(const std::vector<std::string>& answers = {});
 
   program::RunOutcome RunVelkb();
+  // The same run on another terminal, with the harness's files and launcher.
+  program::RunOutcome RunVelkbOn(console::TestConsole& terminal);
   // The answers file as one string of 100 letters (each line one character).
   std::string AnswersOnFile() const;
   // 100 answer lines with the given ones at the given questions and "-" elsewhere.
@@ -27,6 +30,31 @@ class VelkbHarness : public engine::testing::EngineHarness {
   void TypeStartLearning() { keys.Type("ab"); }
 
   program::RunOutcome outcome;  // of the last run, where a helper keeps it
+};
+
+// A terminal that notes, for every tone and beep, what one row showed when the sound began.
+class SoundWitness : public console::TestConsole {
+ public:
+  explicit SoundWitness(int row) : row_(row) {}
+
+  void Present(const console::Screen& screen) override {
+    TestConsole::Present(screen);
+    shown_ = screen.RowText(row_);
+  }
+  void PlayTone(double hertz, double ticks) override {
+    row_at_sound.push_back(shown_);
+    TestConsole::PlayTone(hertz, ticks);
+  }
+  void Bell() override {
+    row_at_sound.push_back(shown_);
+    TestConsole::Bell();
+  }
+
+  std::vector<std::string> row_at_sound;  // one per sound, in order
+
+ private:
+  int row_;
+  std::string shown_;
 };
 
 }  // namespace velkb::testing
