@@ -188,9 +188,9 @@ TEST(AnalysisProgramTest, AnswersAreReadOncePerRunAndAgainAfterTheRestart) {
     ChangingAnswersFiles files(
         h, {AnswersFixture().Mix(verbal, 1, 1), AnswersFixture().Mix(verbal, 2, 0)});
     Queue(h, c.keys);
-    const RunOutcome out =
-        program::RunProgram(h.console, files, h.launcher, program::FrameSettings::Analysis(),
-                            AnalysisProgramFactory(verbal));
+    const RunOutcome out = program::testing::RunUntilWaiting(h.console, files, h.launcher,
+                                                             program::FrameSettings::Analysis(),
+                                                             AnalysisProgramFactory(verbal));
     EXPECT_EQ(out.kind, RunKind::kWaiting);
     EXPECT_EQ(ScreenShown(h), "summary");
     EXPECT_EQ(files.opened(), c.opened);

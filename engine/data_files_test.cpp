@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/testing/engine_harness.h"
-#include "program/fault_injecting_file_system.h"
+#include "program/testing/fault_injecting_file_system.h"
 
 namespace engine {
 namespace {

@@ -45,8 +45,8 @@ class Frame {
   // Starts the named program in place of this one; a program that cannot be started is
   // reported by the trap.
   [[noreturn]] void HandOver(const std::string& name);
-  [[noreturn]] void RestartProgram() { throw RestartRequested{}; }
-  [[noreturn]] void EndProgram(int status = 0) { throw ProgramEnded{status}; }
+  [[noreturn]] void RestartProgram() { throw ProgramExit{Restart{}}; }
+  [[noreturn]] void EndProgram(int status = 0) { throw ProgramExit{End{status}}; }
 
  private:
   console::Console& console_;

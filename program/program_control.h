@@ -1,19 +1,25 @@
 #pragma once
 
-#include <set>
 #include <string>
+#include <variant>
 
 namespace program {
 
-// Control leaving a program run. They unwind to the runner, which starts the run again, ends
-// the process or reports to a test what happened.
-struct RestartRequested {};
-struct ProgramEnded {
+// The ways a program's run is left before its Run returns. Each is thrown as a ProgramExit and
+// caught by the runner alone (RunProgram), which starts the run again, ends the process or
+// tells a test what happened. The only other way out is console::ConsoleClosed, raised by the
+// console when the terminal has gone or a signal asked the program to stop.
+struct Restart {};
+struct End {
   int status = 0;
 };
-// Thrown by a launcher that records instead of starting (the tests' launcher).
-struct HandedOver {
+// Raised by a launcher that records a hand-over instead of starting anything (the tests' one);
+// a real hand-over replaces the process and leaves nothing to unwind.
+struct HandOverRecorded {
   std::string program;
+};
+struct ProgramExit {
+  std::variant<Restart, End, HandOverRecorded> how;
 };
 
 // Starts another program by name in place of the running one.
@@ -23,19 +29,6 @@ class ProgramLauncher {
   // Never returns: the named program takes over, or ProgramError (53 when there is no such
   // program) is thrown for the trap of the running program.
   [[noreturn]] virtual void Start(const std::string& name) = 0;
-};
-
-// For tests: knows which programs are installed (names match without regard to case) and
-// throws HandedOver with the name as given instead of starting anything.
-class RecordingLauncher : public ProgramLauncher {
- public:
-  explicit RecordingLauncher(std::set<std::string> installed = AllPrograms());
-  [[noreturn]] void Start(const std::string& name) override;
-
-  static std::set<std::string> AllPrograms();
-
- private:
-  std::set<std::string> installed_;  // upper case
 };
 
 std::string UpperCase(std::string text);

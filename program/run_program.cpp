@@ -1,6 +1,6 @@
 #include "program/run_program.h"
 
-#include "console/test_console.h"
+#include <variant>
 
 namespace program {
 
@@ -14,18 +14,18 @@ RunOutcome RunProgram(console::Console& console, FileSystem& files, ProgramLaunc
       program->Run();
       outcome.kind = RunOutcome::Kind::kEnded;
       return outcome;
-    } catch (const RestartRequested&) {
-      ++outcome.restarts;
-    } catch (const ProgramEnded& ended) {
-      outcome.kind = RunOutcome::Kind::kEnded;
-      outcome.status = ended.status;
-      return outcome;
-    } catch (const HandedOver& handed) {
-      outcome.kind = RunOutcome::Kind::kHandedOver;
-      outcome.program = handed.program;
-      return outcome;
-    } catch (const console::ProgramWaiting&) {
-      outcome.kind = RunOutcome::Kind::kWaiting;
+    } catch (const ProgramExit& exit) {
+      if (std::holds_alternative<Restart>(exit.how)) {
+        ++outcome.restarts;
+        continue;
+      }
+      if (const End* end = std::get_if<End>(&exit.how)) {
+        outcome.kind = RunOutcome::Kind::kEnded;
+        outcome.status = end->status;
+      } else {
+        outcome.kind = RunOutcome::Kind::kHandedOver;
+        outcome.program = std::get<HandOverRecorded>(exit.how).program;
+      }
       return outcome;
     } catch (const console::ConsoleClosed& closed) {
       try {

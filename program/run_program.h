@@ -26,9 +26,9 @@ using ProgramFactory = std::function<std::unique_ptr<Program>(Frame&)>;
 
 struct RunOutcome {
   enum class Kind {
-    kHandedOver,  // the launcher recorded a hand-over (tests)
-    kEnded,       // EndProgram
-    kWaiting,     // the test console had no more keys to give
+    kHandedOver,  // a launcher recorded a hand-over (tests)
+    kEnded,       // End, or Run returned
+    kWaiting,     // a test console had no more keys to give (set by the test harness)
     kClosed,      // the terminal went away or a stop signal came
   };
   Kind kind = Kind::kEnded;
@@ -38,7 +38,8 @@ struct RunOutcome {
   int restarts = 0;
 };
 
-// Runs a program until it leaves, starting it again whenever it restarts itself.
+// Runs a program until it leaves, starting it again whenever it restarts itself. Only the ways
+// out of program_control.h and console::ConsoleClosed are caught; anything else passes on.
 RunOutcome RunProgram(console::Console& console, FileSystem& files, ProgramLauncher& launcher,
                       const FrameSettings& settings, const ProgramFactory& make_program);
 

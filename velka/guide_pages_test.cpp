@@ -9,8 +9,8 @@
 #include "console/glyphs.h"
 #include "console/key.h"
 #include "engine/testing/engine_harness.h"
-#include "program/fault_injecting_file_system.h"
 #include "program/program_error.h"
+#include "program/testing/fault_injecting_file_system.h"
 #include "velka/velka_settings.h"
 
 namespace velka {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/colors.h"
-#include "console/test_console.h"
+#include "console/testing/test_console.h"
 
 namespace velka {
 namespace {

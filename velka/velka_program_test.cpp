@@ -10,7 +10,7 @@
 
 #include "console/colors.h"
 #include "console/key.h"
-#include "console/test_console.h"
+#include "console/testing/test_console.h"
 #include "velka/testing/velka_harness.h"
 
 namespace velka {
@@ -296,7 +296,7 @@ TEST(VelkaProgramTest, HangUpKeepsTheAnswersInTheGuidesAnswersFile) {
   HangingUpConsole terminal;
   for (const char c : kIntroduction + "C\rxE") terminal.Press(key::Char(c));
   console::Console console(terminal);
-  const RunOutcome outcome = program::RunProgram(
+  const RunOutcome outcome = program::testing::RunUntilWaiting(
       console, h.files, h.launcher,
       program::FrameSettings::TestEngine(program::ContinueForm::kPadded),
       [](program::Frame& frame) { return std::make_unique<VelkaProgram>(frame); });

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/colors.h"
-#include "program/fault_injecting_file_system.h"
+#include "program/testing/fault_injecting_file_system.h"
 #include "velkb/testing/velkb_harness.h"
 
 namespace velkb {

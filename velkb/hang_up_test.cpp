@@ -4,8 +4,8 @@
 #include <csignal>
 #include <string>
 
-#include "console/test_console.h"
-#include "program/fault_injecting_file_system.h"
+#include "console/testing/test_console.h"
+#include "program/testing/fault_injecting_file_system.h"
 #include "velkb/testing/velkb_harness.h"
 
 namespace velkb {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/colors.h"
-#include "console/terminal/xterm_like_capabilities.h"
+#include "console/terminal/testing/xterm_like_capabilities.h"
 
 namespace console::terminal {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "console/colors.h"
 #include "console/terminal/picture_renderer.h"
-#include "console/terminal/xterm_like_capabilities.h"
+#include "console/terminal/testing/xterm_like_capabilities.h"
 
 namespace console::terminal {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/terminal/xterm_like_capabilities.h"
+#include "console/terminal/testing/xterm_like_capabilities.h"
 
 namespace console::terminal {
 namespace {

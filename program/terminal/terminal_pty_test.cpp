@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "program/terminal/pty_program.h"
+#include "program/terminal/testing/pty_program.h"
 #include "program/testing/program_harness.h"
 
 namespace program::testing {

@@ -19,6 +19,23 @@ TemporaryDirectory::~TemporaryDirectory() {
   std::filesystem::remove_all(path_, ignored);
 }
 
+RunOutcome RunUntilWaiting(console::Console& console, FileSystem& files, ProgramLauncher& launcher,
+                           const FrameSettings& settings, const ProgramFactory& make_program) {
+  int starts = 0;
+  const ProgramFactory counted = [&](Frame& frame) {
+    ++starts;
+    return make_program(frame);
+  };
+  RunOutcome outcome;
+  try {
+    outcome = RunProgram(console, files, launcher, settings, counted);
+  } catch (const console::ProgramWaiting&) {
+    outcome.kind = RunOutcome::Kind::kWaiting;
+  }
+  outcome.restarts = starts - 1;
+  return outcome;
+}
+
 namespace {
 class BodyProgram : public Program {
  public:

@@ -5,10 +5,11 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/test_console.h"
+#include "console/testing/test_console.h"
 #include "program/directory_file_system.h"
-#include "program/fault_injecting_file_system.h"
 #include "program/run_program.h"
+#include "program/testing/fault_injecting_file_system.h"
+#include "program/testing/recording_launcher.h"
 
 namespace program::testing {
 
@@ -25,6 +26,11 @@ class TemporaryDirectory {
   std::string path_;
 };
 
+// RunProgram for a test: a run that waits for a key the test console does not hold ends there,
+// as kWaiting, and the test can look at the screen.
+RunOutcome RunUntilWaiting(console::Console& console, FileSystem& files, ProgramLauncher& launcher,
+                           const FrameSettings& settings, const ProgramFactory& make_program);
+
 // Everything a test needs to run a program as a student would meet it: the test console, a
 // folder of data files (with faults to inject), and a launcher that records hand-overs.
 class ProgramHarness {
@@ -33,7 +39,7 @@ class ProgramHarness {
       : launcher(std::move(installed)) {}
 
   RunOutcome Run(const FrameSettings& settings, const ProgramFactory& make_program) {
-    return RunProgram(console, files, launcher, settings, make_program);
+    return RunUntilWaiting(console, files, launcher, settings, make_program);
   }
   // Runs a function as the whole program.
   RunOutcome RunBody(const FrameSettings& settings, std::function<void(Frame&)> body);

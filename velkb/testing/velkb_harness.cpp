@@ -30,9 +30,9 @@ program::RunOutcome VelkbHarness::RunVelkb() {
 
 program::RunOutcome VelkbHarness::RunVelkbOn(console::TestConsole& terminal) {
   console::Console on_terminal{terminal};
-  return program::RunProgram(on_terminal, files, launcher,
-                             program::FrameSettings::TestEngine(program::ContinueForm::kPlain),
-                             MakeVelkb);
+  return program::testing::RunUntilWaiting(
+      on_terminal, files, launcher,
+      program::FrameSettings::TestEngine(program::ContinueForm::kPlain), MakeVelkb);
 }
 
 std::string VelkbHarness::AnswersOnFile() const {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "console/test_console.h"
+#include "console/testing/test_console.h"
 #include "engine/testing/engine_harness.h"
 #include "program/run_program.h"
 

@@ -1,13 +1,8 @@
-#pragma once
-
-#include <string>
-
-#include "console/terminal/terminal_capabilities.h"
+#include "console/terminal/testing/xterm_like_capabilities.h"
 
 namespace console::terminal {
 
-// For tests: what a 256-colour xterm's entry offers, written out by hand.
-inline TerminalCapabilities XtermLikeCapabilities() {
+TerminalCapabilities XtermLikeCapabilities() {
   const auto csi = [](std::string body) { return "\x1b[" + body; };
   const auto n = [](int value) { return std::to_string(value); };
   TerminalCapabilities caps;

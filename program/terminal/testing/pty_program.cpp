@@ -1,4 +1,4 @@
-#include "program/terminal/pty_program.h"
+#include "program/terminal/testing/pty_program.h"
 
 #include <fcntl.h>
 #include <poll.h>

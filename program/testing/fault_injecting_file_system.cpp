@@ -1,4 +1,4 @@
-#include "program/fault_injecting_file_system.h"
+#include "program/testing/fault_injecting_file_system.h"
 
 #include "program/program_error.h"
 

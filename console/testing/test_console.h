@@ -10,8 +10,11 @@
 namespace console {
 
 // Thrown by the test console when the program polls with nothing left to deliver: the program
-// is waiting, and the test can now look at the screen.
-struct ProgramWaiting {};
+// is waiting, and the test can now look at the screen. Its destructor is defined with the test
+// console, so the type's marks stay in the test library.
+struct ProgramWaiting {
+  virtual ~ProgramWaiting();
+};
 
 // A sound the program made: a tone, or the standard beep (hertz 0).
 struct Sound {

@@ -1,9 +1,11 @@
-#include "console/test_console.h"
+#include "console/testing/test_console.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace console {
+
+ProgramWaiting::~ProgramWaiting() = default;
 
 void TestConsole::Type(const std::string& chars) {
   for (const char c : chars) Press(key::Char(c));
