@@ -67,8 +67,14 @@ TEST(QuestionScreenTest, HeaderWithTheModeNameForAGuide) {
   s.header_form = HeaderForm::kModeName;
   s.testing_mode_name = "Testing Mode ";
   s.learning_mode_name = "Learning Mode ";
-  for (const auto& [mode, text] : {std::pair{Mode::kTesting, " Guide: Testing Mode "},
-                                   std::pair{Mode::kLearning, " Guide: Learning Mode "}}) {
+  struct HeaderCase {
+    Mode mode;
+    const char* text;
+  };
+  for (const HeaderCase& c : {HeaderCase{Mode::kTesting, " Guide: Testing Mode "},
+                              HeaderCase{Mode::kLearning, " Guide: Learning Mode "}}) {
+    const Mode mode = c.mode;
+    const char* const text = c.text;
     EngineHarness h;
     Draw(
         h, PlainRecord(1),
@@ -283,8 +289,14 @@ TEST(QuestionScreenTest, KeyLegendWithTheNextQuestionNumber) {
                              glyph::kArrowRight + "] Next passed  [" + glyph::kArrowUp +
                              "] End of section  [" + glyph::kEnterSymbol + "] Next question:";
   ASSERT_EQ(legend.size(), 74u);
-  for (const auto& [question, next] :
-       {std::pair{3, " 4 "}, std::pair{11, " 12 "}, std::pair{12, " 1 "}}) {
+  struct LegendCase {
+    int question;
+    const char* next;
+  };
+  for (const LegendCase& c :
+       {LegendCase{3, " 4 "}, LegendCase{11, " 12 "}, LegendCase{12, " 1 "}}) {
+    const int question = c.question;
+    const char* const next = c.next;
     EngineHarness h;
     Draw(h, PlainRecord(1), [&](TestEngine& e) {
       Fill(e, 24, 24);
