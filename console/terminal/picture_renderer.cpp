@@ -118,6 +118,10 @@ void PictureRenderer::DrawRow(const Picture& picture, int row, std::string& out)
     if (Shows(row, col, wanted[col])) continue;
     if (EraseRestOfRow(picture, row, col, out)) return;
     if (!Writable(row, col)) continue;
+    if (IsLastCell(row, col) && LastCellScrolls() && !CanSwitchMarginsOff()) {
+      PutLastCellFromTheLeft(picture, row, col, out);
+      continue;
+    }
     MoveTo({row, col}, out);
     SetStyle(StyleOf(wanted[col].color), out);
     Put(row, col, wanted[col], out);
@@ -150,8 +154,8 @@ bool PictureRenderer::EraseRestOfRow(const Picture& picture, int row, int col, s
 
 bool PictureRenderer::Writable(int row, int col) const {
   if (!IsLastCell(row, col) || !LastCellScrolls()) return true;
-  // Else the margins go off for it, or it stays as it is.
-  return !caps_.auto_margins_off.empty() && !caps_.auto_margins_on.empty();
+  // Else the margins go off for it, or it comes in from the left; or it stays as it is.
+  return CanSwitchMarginsOff() || (col > 0 && CanInsert());
 }
 
 void PictureRenderer::Put(int row, int col, const Cell& cell, std::string& out) {
@@ -167,6 +171,31 @@ void PictureRenderer::Put(int row, int col, const Cell& cell, std::string& out) 
   } else {
     cursor_.reset();
   }
+}
+
+void PictureRenderer::PutLastCellFromTheLeft(const Picture& picture, int row, int col,
+                                             std::string& out) {
+  const Cell& last = picture.cells[row][col];
+  const Cell& before = picture.cells[row][col - 1];
+  MoveTo({row, col - 1}, out);
+  SetStyle(StyleOf(last.color), out);
+  out += glyphs_[last.ch];
+  cursor_ = CursorPosition{row, col};  // on the last cell, which nothing has written yet
+  MoveTo({row, col - 1}, out);
+  SetStyle(StyleOf(before.color), out);
+  if (!caps_.insert_blank.empty()) {
+    out += caps_.insert_blank;
+    out += glyphs_[before.ch];
+  } else {
+    out += caps_.enter_insert;
+    out += glyphs_[before.ch];
+    out += caps_.exit_insert;
+  }
+  shown_.cells[row][col - 1] = before;
+  shown_.cells[row][col] = last;
+  known_[row].set(col - 1);
+  known_[row].set(col);
+  cursor_ = CursorPosition{row, col};
 }
 
 void PictureRenderer::MoveTo(CursorPosition to, std::string& out) {

@@ -44,6 +44,9 @@ class PictureRenderer {
   // that costs less than writing it; returns whether it did.
   bool EraseRestOfRow(const Picture& picture, int row, int col, std::string& out);
   void Put(int row, int col, const Cell& cell, std::string& out);
+  // The terminal's last cell, on a terminal that would scroll when it is written: written into
+  // the cell before it and moved on by a blank inserted there, which the cell before then fills.
+  void PutLastCellFromTheLeft(const Picture& picture, int row, int col, std::string& out);
   void MoveTo(CursorPosition to, std::string& out);
   void SetStyle(const TerminalStyle& style, std::string& out);
 
@@ -57,6 +60,13 @@ class PictureRenderer {
   // Whether writing the terminal's last cell would scroll the screen.
   bool LastCellScrolls() const { return caps_.auto_margins && !caps_.eats_newline_glitch; }
   bool Writable(int row, int col) const;
+  bool CanInsert() const {
+    return !caps_.insert_blank.empty() ||
+           (!caps_.enter_insert.empty() && !caps_.exit_insert.empty());
+  }
+  bool CanSwitchMarginsOff() const {
+    return !caps_.auto_margins_off.empty() && !caps_.auto_margins_on.empty();
+  }
 
   TerminalCapabilities caps_;
   GlyphTable glyphs_;

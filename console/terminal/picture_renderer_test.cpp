@@ -152,20 +152,30 @@ TEST(PictureRendererTest, AfterAHandOverTheCursorIsShownOutright) {
 }
 
 TEST(PictureRendererTest, TheLastCellOfAnExactTerminalNeverScrollsIt) {
+  enum class Insert { kNone, kBlank, kMode };
   struct MarginCase {
     const char* what;
     bool auto_margins;
     bool eats_newline_glitch;
     bool margins_switch;
+    Insert insert;
     int rows;
-    const char* expected;  // how the cell is written, if at all
+    std::string expected;  // how the cell is written, if at all
   };
+  // Row 24, column 79 holds a highlighted "W", and the cursor stands after it.
+  const std::string normal_x = std::string(kNormalColors) + "X";
+  const std::string highlight = kHighlightColors;
   const MarginCase cases[] = {
-      {"waits before it wraps", true, true, true, 24, "X"},
-      {"no automatic margins", false, false, false, 24, "X"},
-      {"margins off for it", true, false, true, 24, "\x1b[?7lX\x1b[?7h"},
-      {"no way to keep it from scrolling", true, false, false, 24, ""},
-      {"a row more than the picture", true, false, false, 25, "X"},
+      {"waits before it wraps", true, true, true, Insert::kNone, 24, normal_x},
+      {"no automatic margins", false, false, false, Insert::kNone, 24, normal_x},
+      {"margins off for it", true, false, true, Insert::kBlank, 24,
+       kNormalColors + std::string("\x1b[?7lX\x1b[?7h")},
+      {"a blank inserted before it", true, false, false, Insert::kBlank, 24,
+       "\b" + normal_x + "\b" + highlight + "\x1b[@W"},
+      {"written before it in insert mode", true, false, false, Insert::kMode, 24,
+       "\b" + normal_x + "\b" + highlight + "\x1b[4hW\x1b[4l"},
+      {"no way to keep it from scrolling", true, false, false, Insert::kNone, 24, ""},
+      {"a row more than the picture", true, false, false, Insert::kNone, 25, normal_x},
   };
   for (const MarginCase& c : cases) {
     TerminalCapabilities caps = XtermLikeCapabilities();
@@ -175,17 +185,19 @@ TEST(PictureRendererTest, TheLastCellOfAnExactTerminalNeverScrollsIt) {
       caps.auto_margins_off.clear();
       caps.auto_margins_on.clear();
     }
+    if (c.insert != Insert::kBlank) caps.insert_blank.clear();
+    if (c.insert != Insert::kMode) {
+      caps.enter_insert.clear();
+      caps.exit_insert.clear();
+    }
     PictureRenderer renderer = MakeRenderer(caps);
     renderer.SetTerminalSize(c.rows, 80);
     Picture picture = BlankPicture();
+    Write(picture, 24, 79, "W", kHighlight);
     Draw(renderer, picture);
     Write(picture, 24, 80, "X", kNormal);
     const std::string update = Draw(renderer, picture);
-    if (*c.expected == '\0') {
-      EXPECT_EQ(Visible(update), "") << c.what;
-    } else {
-      EXPECT_EQ(Visible(update), Visible(std::string("\x1b[24;80H") + c.expected)) << c.what;
-    }
+    EXPECT_EQ(Visible(update), Visible(c.expected)) << c.what;
   }
 }
 

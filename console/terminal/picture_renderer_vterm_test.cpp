@@ -198,11 +198,27 @@ TEST(PictureRendererVtermTest, TheEmulatorShowsEveryPictureInTurn) {
        }},
       {"wraps at once, margins switchable", 24, 80, ColorDepth::k256,
        [](TerminalCapabilities& c) { c.eats_newline_glitch = false; }},
-      {"wraps at once, margins fixed", 24, 80, ColorDepth::k256,
+      {"wraps at once, margins fixed, a blank inserted", 24, 80, ColorDepth::k256,
        [](TerminalCapabilities& c) {
          c.eats_newline_glitch = false;
          c.auto_margins_off.clear();
          c.auto_margins_on.clear();
+       }},
+      {"wraps at once, margins fixed, insert mode", 24, 80, ColorDepth::k256,
+       [](TerminalCapabilities& c) {
+         c.eats_newline_glitch = false;
+         c.auto_margins_off.clear();
+         c.auto_margins_on.clear();
+         c.insert_blank.clear();
+       }},
+      {"wraps at once, margins fixed, nothing to insert with", 24, 80, ColorDepth::k256,
+       [](TerminalCapabilities& c) {
+         c.eats_newline_glitch = false;
+         c.auto_margins_off.clear();
+         c.auto_margins_on.clear();
+         c.insert_blank.clear();
+         c.enter_insert.clear();
+         c.exit_insert.clear();
        },
        true},
   };

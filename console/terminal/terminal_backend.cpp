@@ -57,7 +57,12 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options)
   }
   device_.EnterCourseMode();
   crash_restore::Arm(device_.fd(), device_.student_settings(), TerminfoLeaveSequence());
-  screen_->Enter();
+  // One program screen (and one title pushed) for the whole course.
+  if (device_.continues_course()) {
+    screen_->StartInside();
+  } else {
+    screen_->Enter();
+  }
 
   // Terminfo's strings last, so that they win where they differ.
   decoder_ = KeyDecoder(options.escape_delay_seconds,

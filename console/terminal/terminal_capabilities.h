@@ -26,6 +26,9 @@ struct TerminalCapabilities {
   std::string auto_margins_off;  // rmam
   std::string auto_margins_on;   // smam
   std::string back_one;          // cub1
+  std::string insert_blank;      // ich1, or ich of one: a blank in at the cursor, the rest moved on
+  std::string enter_insert;      // smir
+  std::string exit_insert;       // rmir
   std::string alert;             // bel
 
   WithTwo cursor_to;   // cup (row, column)

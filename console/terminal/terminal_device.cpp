@@ -32,6 +32,7 @@ TerminalDevice::TerminalDevice() {
   const char* passed_on = std::getenv(kStudentSettingsVariable);
   std::optional<termios> settings =
       passed_on != nullptr ? DecodeTerminalSettings(passed_on, device_) : std::nullopt;
+  continues_course_ = settings.has_value();
   if (!settings) {
     termios now{};
     if (::tcgetattr(fd_, &now) != 0)

@@ -33,6 +33,9 @@ class TerminalDevice {
   FILE* stream() const { return stream_; }
   dev_t device() const { return device_; }
   const termios& student_settings() const { return student_; }
+  // Whether a program before this one in the chain ran on this terminal and handed it over as
+  // it stood: in the course's program screen, the title pushed, the course's modes set.
+  bool continues_course() const { return continues_course_; }
 
   // The course's settings (CourseMode) over the ones now in force.
   void EnterCourseMode();
@@ -45,6 +48,7 @@ class TerminalDevice {
   bool opened_here_ = false;
   dev_t device_ = 0;
   termios student_{};
+  bool continues_course_ = false;
 };
 
 }  // namespace console::terminal

@@ -49,6 +49,10 @@ void TerminfoScreen::Enter() {
   Send();
 }
 
+void TerminfoScreen::StartInside() {
+  entered_ = true;
+}
+
 void TerminfoScreen::SetSize(int rows, int cols) {
   rows_ = rows;
   cols_ = cols;
@@ -78,13 +82,23 @@ void TerminfoScreen::ShowEnlargeNotice() {
 
 void TerminfoScreen::Leave() {
   if (ended_) return;
-  renderer_.Release(pending_);
+  const bool program_screen = !caps_.leave_program_screen.empty();
+  if (program_screen) {
+    renderer_.Release(pending_);
+  } else {
+    renderer_.Forget();
+  }
   if (entered_) pending_ += caps_.leave_program_screen;
-  entered_ = false;
   // After the main screen is back: a terminal may bring back with it the rendition and cursor
   // that were current when a program of the chain, not the first, came in.
   pending_ += caps_.attributes_off;
   pending_ += caps_.original_colors;
+  // Where the course drew on the student's own screen, its last screen goes, so that the shell
+  // does not carry on in the middle of it.
+  if (entered_ && !program_screen) {
+    pending_ += caps_.blank_screen.empty() ? caps_.cursor_to(0, 0) : caps_.blank_screen;
+  }
+  entered_ = false;
   pending_ += caps_.show_cursor;
   Send();
 }

@@ -22,9 +22,10 @@ class TerminfoScreen {
   TerminfoScreen(const TerminfoScreen&) = delete;
   TerminfoScreen& operator=(const TerminfoScreen&) = delete;
 
-  // To the program's screen; the programs of a hand-over chain each come in once, and only the
-  // last goes back.
+  // To the program's screen. Only the first program of a hand-over chain comes in; the later
+  // ones are told that they start inside it, and only the last one goes back.
   void Enter();
+  void StartInside();
 
   void SetSize(int rows, int cols);
   // Whether the 80 x 24 picture fits the terminal.
@@ -37,7 +38,8 @@ class TerminfoScreen {
   void Repaint(const Picture& picture);
   void ShowEnlargeNotice();
 
-  // Back to the main screen with the cursor shown; the next Show or Repaint comes back.
+  // Back to the main screen with the cursor shown; the next Show or Repaint comes back. A
+  // terminal without a program screen is cleared instead, the cursor at the top left.
   void Leave();
   // For good; nothing may be called afterwards.
   void End();

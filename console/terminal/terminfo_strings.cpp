@@ -71,6 +71,12 @@ TerminalCapabilities TerminfoCapabilities() {
   caps.auto_margins_off = Fixed("rmam");
   caps.auto_margins_on = Fixed("smam");
   caps.back_one = Fixed("cub1");
+  caps.insert_blank = Fixed("ich1");
+  if (caps.insert_blank.empty()) {
+    if (const char* insert = Capability("ich")) caps.insert_blank = Padded(tiparm(insert, 1));
+  }
+  caps.enter_insert = Fixed("smir");
+  caps.exit_insert = Fixed("rmir");
   caps.alert = Fixed("bel");
   caps.cursor_to = WithTwo("cup");
   caps.column_to = WithOne("hpa");
@@ -91,9 +97,14 @@ TerminalCapabilities TerminfoCapabilities() {
 }
 
 std::string TerminfoLeaveSequence() {
+  std::vector<const char*> names = {"rmcup", "sgr0", "op"};
+  // Without a program screen to leave, the course's last screen is cleared away instead, so the
+  // shell carries on at the top of a blank screen.
+  if (Capability("rmcup") == nullptr) names.push_back("clear");
+  names.push_back("cnorm");
   std::string sequence;
   g_collected = &sequence;
-  for (const char* name : {"rmcup", "sgr0", "op", "cnorm"}) {
+  for (const char* name : names) {
     if (const char* value = Capability(name)) tputs(value, 1, Collect);
   }
   g_collected = nullptr;

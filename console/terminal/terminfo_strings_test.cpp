@@ -63,6 +63,8 @@ TEST(TerminfoStringsTest, WhatATerminalLacksIsLeftOut) {
     EXPECT_FALSE(caps.eats_newline_glitch);
     EXPECT_TRUE(caps.auto_margins_off.empty());
     EXPECT_EQ(caps.colors, 8);
+    // No single insert-character string: the one with a count stands in, given one.
+    EXPECT_EQ(caps.insert_blank, "\x1b[1@");
   }
 }
 
@@ -73,6 +75,19 @@ TEST(TerminfoStringsTest, LeavingShowsTheCursorAfterTheMainScreenIsBack) {
   ASSERT_NE(main_screen, std::string::npos);
   EXPECT_GT(leave.find("\x1b(B\x1b[m", main_screen), main_screen);
   EXPECT_GT(leave.find("\x1b[?25h", main_screen), main_screen);
+}
+
+TEST(TerminfoStringsTest, LeavingATerminalWithoutAProgramScreenClearsItLast) {
+  for (const char* term : {"linux", "vt100"}) {
+    SCOPED_TRACE(term);
+    const EntryOf entry(term);
+    const std::string leave = TerminfoLeaveSequence();
+    const std::size_t clear = leave.find("\x1b[H\x1b[J");
+    ASSERT_NE(clear, std::string::npos);
+    EXPECT_GT(clear, leave.find("\x1b[m"));
+  }
+  const EntryOf entry("xterm-256color");
+  EXPECT_EQ(TerminfoLeaveSequence().find("\x1b[2J"), std::string::npos);
 }
 
 TEST(TerminfoStringsTest, AnUnknownTerminalIsRefused) {

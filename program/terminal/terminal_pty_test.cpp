@@ -135,10 +135,10 @@ TEST(TerminalPtyTest, EveryWayOutLeavesTheStudentsSettings) {
     EXPECT_EQ(PtyProgram::Describe(run.pty().Settings()),
               PtyProgram::Describe(run.student_settings()));
     EXPECT_EQ(run.Starts(), way.starts);
-    // One way into the program's screen per program, and only one way out, at the very end:
-    // no glimpse of the shell between two programs.
+    // One way into the program's screen for the whole chain, and only one way out, at the very
+    // end: no glimpse of the shell between two programs.
     const std::string& out = run.pty().output();
-    EXPECT_EQ(Count(out, kEnterAltScreen), way.starts);
+    EXPECT_EQ(Count(out, kEnterAltScreen), 1);
     EXPECT_EQ(Count(out, kLeaveMainScreen), 1);
     EXPECT_GT(out.rfind(kLeaveMainScreen), out.rfind(kEnterAltScreen));
   }

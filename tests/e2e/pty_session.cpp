@@ -137,6 +137,7 @@ bool PtySession::Pump(Duration wait) {
         const ssize_t n = ::read(master_, buffer, sizeof buffer);
         if (n > 0) {
           screen_.Feed(std::string_view(buffer, static_cast<size_t>(n)));
+          output_.append(buffer, static_cast<size_t>(n));
           any = true;
           continue;
         }

@@ -81,6 +81,8 @@ class PtySession {
   void Signal(int signal_number);
 
   const TerminalScreen& screen() const { return screen_; }
+  // Every byte the program has written so far, as the terminal received it.
+  const std::string& output() const { return output_; }
   ScreenCell CellAt(int row, int col) const { return screen_.CellAt(row, col); }
   console::ColorPair ColorAt(int row, int col) const { return screen_.CellAt(row, col).Colors(); }
   std::string TextAt(int row, int col, int length) const {
@@ -98,6 +100,7 @@ class PtySession {
   void Write(std::string_view bytes);
 
   TerminalScreen screen_;
+  std::string output_;
   int master_ = -1;
   pid_t pid_ = -1;
   bool output_closed_ = false;

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "tests/e2e/course_sandbox.h"
 #include "tests/e2e/menu_screens.h"
@@ -12,6 +14,38 @@ namespace e2e {
 namespace {
 
 using namespace menu_screens;
+
+int Count(std::string_view text, std::string_view part) {
+  int n = 0;
+  for (std::size_t at = text.find(part); at != std::string_view::npos;
+       at = text.find(part, at + 1)) {
+    ++n;
+  }
+  return n;
+}
+
+// ZORIN started from a shell that has written a line of its own first, with the cursor left
+// behind it.
+std::unique_ptr<PtySession> StartAfterAShellLine(const CourseSandbox& sandbox,
+                                                 const std::string& term) {
+  PtyOptions options;
+  options.term = term;
+  return std::make_unique<PtySession>(
+      Command{{"/bin/sh", "-c", "printf 'before the course'; exec \"$0\"",
+               sandbox.ProgramPath("ZORIN")}},
+      sandbox.data_dir(), options);
+}
+
+// Main menu, section menu, back, and out of the course.
+testing::AssertionResult RunAChain(PtySession& s) {
+  if (auto r = WaitForMainMenu(s); !r) return r;
+  s.Send("c");
+  if (auto r = WaitForSectionMenu(s); !r) return r;
+  s.Send("\x1b");
+  if (auto r = WaitForMainMenu(s); !r) return r;
+  s.Send("\x1b");
+  return s.WaitForExit();
+}
 
 TEST(TerminalRestoreE2eTest, EscInTheMainMenuEndsTheCourseWithStatusZeroAndTheTerminalAsBefore) {
   CourseSandbox sandbox({"ZORIN", "MARSO"});
@@ -42,6 +76,37 @@ TEST(TerminalRestoreE2eTest, AChainOfHandOversEndsWithTheTerminalAsBefore) {
   EXPECT_EQ(run.ProgramStatus(), 0);
   EXPECT_EQ(run.SettingsAfter(), run.SettingsBefore());
   EXPECT_TRUE(s.screen().cursor_visible());
+}
+
+TEST(TerminalRestoreE2eTest, TheCourseUsesOneProgramScreenAndGivesBackTheScreenAndCursor) {
+  CourseSandbox sandbox({"ZORIN", "MARSO"});
+  auto s = StartAfterAShellLine(sandbox, "xterm-256color");
+  ASSERT_TRUE(RunAChain(*s));
+  EXPECT_FALSE(s->screen().alternate_screen());
+  EXPECT_EQ(s->TextAt(1, 1, 17), "before the course");
+  EXPECT_EQ(s->screen().cursor_row(), 1);
+  EXPECT_EQ(s->screen().cursor_col(), 18);
+  const std::string& out = s->output();
+  EXPECT_EQ(Count(out, "\x1b[?1049h"), 1);
+  EXPECT_EQ(Count(out, "\x1b[?1049l"), 1);
+  // The window title is pushed on the way in and popped on the way out, once each.
+  EXPECT_EQ(Count(out, "\x1b[22;0;0t"), 1);
+  EXPECT_EQ(Count(out, "\x1b[23;0;0t"), 1);
+}
+
+TEST(TerminalRestoreE2eTest, WithoutAProgramScreenTheCourseLeavesABlankScreenAndTheCursorAtTheTop) {
+  for (const char* term : {"linux", "vt100"}) {
+    SCOPED_TRACE(term);
+    CourseSandbox sandbox({"ZORIN", "MARSO"});
+    auto s = StartAfterAShellLine(sandbox, term);
+    ASSERT_TRUE(RunAChain(*s));
+    for (int row = 1; row <= 24; ++row) {
+      EXPECT_EQ(s->RowText(row), std::string(80, ' ')) << "row " << row;
+    }
+    EXPECT_EQ(s->screen().cursor_row(), 1);
+    EXPECT_EQ(s->screen().cursor_col(), 1);
+    EXPECT_TRUE(s->screen().cursor_visible());
+  }
 }
 
 TEST(TerminalRestoreE2eTest, AStopSignalAfterAHandOverEndsWithTheTerminalAsBefore) {

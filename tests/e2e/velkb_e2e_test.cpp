@@ -90,6 +90,33 @@ TEST(VelkbE2eTest, TestingRunAnswersAreOnDiskAfterEscAndYes) {
   EXPECT_EQ(sandbox.ReadDataFile("T1B"), "B\r\nP\r\nE\r\n" + Lines(97, "-"));
 }
 
+TEST(VelkbE2eTest, TheLastCellIsDrawnOnATerminalThatWouldScrollForIt) {
+  // TERM=ansi wraps as soon as its last cell is written and cannot switch that off; its
+  // insert-character string brings the cell in from the left instead.
+  CourseSandbox sandbox({"VELKB"});
+  WriteSmallCourse(sandbox);
+  PtyOptions options;
+  options.term = "ansi";
+  auto s = sandbox.Start("VELKB", options);
+  ASSERT_TRUE(StartTestingRun(*s));
+  s->Send("a");
+  ASSERT_TRUE(s->WaitForText(24, 62, "Next question:"));
+  s->Send("99");
+  ASSERT_TRUE(s->WaitForText(1, 21, "QUESTION 99 "));
+  s->Send("a");
+  ASSERT_TRUE(s->WaitForText(24, 76, " 100"));
+  ASSERT_TRUE(s->WaitForQuiet());
+  const ScreenCell first = s->CellAt(24, 76);
+  const ScreenCell last = s->CellAt(24, 80);
+  EXPECT_EQ(last.ch, U' ');
+  EXPECT_EQ(last.bg, first.bg);
+  EXPECT_EQ(last.fg, first.fg);
+  EXPECT_EQ(last.reverse, first.reverse);
+  EXPECT_NE(last.bg, s->CellAt(24, 1).bg) << s->Dump();
+  // Nothing scrolled.
+  EXPECT_EQ(s->TextAt(1, 21, 12), "QUESTION 99 ");
+}
+
 TEST(VelkbE2eTest, HangUpOrAStopSignalDuringARunLeavesTheAnswersOnDisk) {
   for (const int signal_number : {SIGHUP, SIGTERM, SIGINT, SIGQUIT}) {
     SCOPED_TRACE(std::string("signal ") + std::to_string(signal_number));

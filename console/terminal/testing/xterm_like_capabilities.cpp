@@ -20,6 +20,9 @@ TerminalCapabilities XtermLikeCapabilities() {
   caps.auto_margins_off = csi("?7l");
   caps.auto_margins_on = csi("?7h");
   caps.back_one = "\b";
+  caps.insert_blank = csi("@");
+  caps.enter_insert = csi("4h");
+  caps.exit_insert = csi("4l");
   caps.alert = "\a";
   caps.cursor_to = [=](int row, int col) { return csi(n(row + 1) + ";" + n(col + 1) + "H"); };
   caps.column_to = [=](int col) { return csi(n(col + 1) + "G"); };
