@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/answer_class.h"
+#include "analysis/hundredths_text.h"
 #include "analysis/section_score.h"
 #include "analysis/sections/sections.h"
 #include "analysis/testing/answers_fixture.h"
@@ -15,18 +16,6 @@ namespace analysis {
 namespace {
 
 using testing::AnswersFixture;
-
-// Hundredths as a decimal text without trailing zeros: 60750 is "607.5", -200 is "-2".
-std::string Decimal(Hundredths value) {
-  const Hundredths magnitude = value < 0 ? -value : value;
-  std::string text = (value < 0 ? "-" : "") + std::to_string(magnitude / 100);
-  const Hundredths fraction = magnitude % 100;
-  if (fraction != 0) {
-    text += '.' + std::to_string(fraction / 10);
-    if (fraction % 10 != 0) text += std::to_string(fraction % 10);
-  }
-  return text;
-}
 
 TEST(ScoringTest, CountsRawScoreAndScaledScoreOfEverySection) {
   struct Case {
@@ -61,7 +50,7 @@ TEST(ScoringTest, CountsRawScoreAndScaledScoreOfEverySection) {
         c.section.title + std::to_string(c.right) + "/" + std::to_string(c.wrong);
     EXPECT_EQ(score.right, c.right) << label;
     EXPECT_EQ(score.wrong, c.wrong) << label;
-    EXPECT_EQ(Decimal(score.raw + c.section.score.base), c.raw_plus_base) << label;
+    EXPECT_EQ(HundredthsText(score.raw + c.section.score.base), c.raw_plus_base) << label;
     EXPECT_EQ(score.unclamped_scaled, c.unclamped) << label;
     EXPECT_EQ(score.scaled, c.scaled) << label;
   }

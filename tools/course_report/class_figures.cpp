@@ -1,0 +1,107 @@
+#include "tools/course_report/class_figures.h"
+
+#include <algorithm>
+
+#include "analysis/answer_class.h"
+#include "analysis/skill_ranking.h"
+
+namespace course_report {
+namespace {
+
+ScoreSpread SpreadOf(std::vector<int> scores) {
+  std::sort(scores.begin(), scores.end());
+  const std::size_t middle = scores.size() / 2;
+  const int median =
+      scores.size() % 2 == 1 ? scores[middle] : (scores[middle - 1] + scores[middle]) / 2;
+  return {scores.front(), median, scores.back()};
+}
+
+std::vector<AreaStanding> RankedAreas(const analysis::SectionData& data,
+                                      const std::vector<const StudentRecord*>& scored,
+                                      int section) {
+  std::vector<int> total(data.area_count(), 0);
+  std::vector<int> right(data.area_count(), 0);
+  for (const StudentRecord* student : scored) {
+    const analysis::SectionScore& score = student->sections[section].score;
+    for (int a = 0; a < data.area_count(); ++a) {
+      total[a] += score.area_total[a];
+      right[a] += score.area_right[a];
+    }
+  }
+  const std::vector<int> priority = analysis::RankSkillAreas(total, right);
+  std::vector<AreaStanding> areas;
+  for (int a = 0; a < data.area_count(); ++a)
+    areas.push_back({a + 1, total[a], right[a], priority[a]});
+  std::sort(areas.begin(), areas.end(),
+            [](const AreaStanding& x, const AreaStanding& y) { return x.priority < y.priority; });
+  return areas;
+}
+
+void CountMissed(const std::vector<const StudentRecord*>& scored, int section,
+                 std::vector<MissedQuestion>& questions) {
+  const analysis::SectionData& data = *ReportSections()[section].data;
+  for (int i = 1; i <= data.question_count(); ++i) {
+    MissedQuestion question{data.TestNumber(i), section, data.SkillArea(i), 0, 0};
+    for (const StudentRecord* student : scored) {
+      switch (analysis::Classify(student->sections[section].answers[i - 1], data.KeyLetter(i))) {
+        case analysis::AnswerClass::kRight:
+          break;
+        case analysis::AnswerClass::kSkipped:
+          ++question.omitted;
+          break;
+        case analysis::AnswerClass::kWrong:
+          ++question.wrong;
+          break;
+      }
+    }
+    if (question.missed() > 0) questions.push_back(question);
+  }
+}
+
+}  // namespace
+
+std::vector<ScoreBin> EmptyScoreBins(const analysis::ScoreConstants& constants) {
+  const int width = constants.ceiling - constants.floor > 100 ? 50 : 10;
+  std::vector<ScoreBin> bins;
+  for (int low = constants.floor; low <= constants.ceiling; low += width)
+    bins.push_back({low, std::min(low + width - 10, constants.ceiling), 0});
+  return bins;
+}
+
+ClassFigures ComputeClassFigures(const std::vector<StudentRecord>& students,
+                                 int most_missed_shown) {
+  ClassFigures figures;
+  std::vector<const StudentRecord*> scored;
+  for (const StudentRecord& student : students) {
+    if (student.Scored()) scored.push_back(&student);
+  }
+  figures.scored_students = static_cast<int>(scored.size());
+  figures.unscored_students = static_cast<int>(students.size() - scored.size());
+
+  std::vector<MissedQuestion> missed;
+  for (int s = 0; s < kSectionCount; ++s) {
+    const analysis::SectionData& data = *ReportSections()[s].data;
+    SectionFigures& section = figures.sections[s];
+    section.histogram = EmptyScoreBins(data.score);
+    std::vector<int> scores;
+    for (const StudentRecord* student : scored) {
+      const int scaled = student->sections[s].score.scaled;
+      scores.push_back(scaled);
+      for (ScoreBin& bin : section.histogram) {
+        if (scaled >= bin.low && scaled <= bin.high) ++bin.students;
+      }
+    }
+    if (!scores.empty()) section.spread = SpreadOf(scores);
+    section.areas_by_priority = RankedAreas(data, scored, s);
+    CountMissed(scored, s, missed);
+  }
+
+  std::stable_sort(
+      missed.begin(), missed.end(),
+      [](const MissedQuestion& a, const MissedQuestion& b) { return a.missed() > b.missed(); });
+  if (static_cast<int>(missed.size()) > most_missed_shown) missed.resize(most_missed_shown);
+  figures.most_missed = std::move(missed);
+  return figures;
+}
+
+}  // namespace course_report

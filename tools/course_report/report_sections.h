@@ -1,0 +1,22 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "analysis/section_data.h"
+
+namespace course_report {
+
+// A section of the test as the report names it, with the data set its analysis program scores.
+struct ReportSection {
+  std::string_view name;     // "Verbal", "Math", "TSWE"
+  std::string_view program;  // the analysis program that shows it
+  const analysis::SectionData* data;
+};
+
+inline constexpr int kSectionCount = 3;
+
+// The three sections in test order.
+const std::array<ReportSection, kSectionCount>& ReportSections();
+
+}  // namespace course_report

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/section_score.h"
+#include "tools/course_report/course_folders.h"
+#include "tools/course_report/report_sections.h"
+
+namespace course_report {
+
+// One section of a student's answers, read and scored as its analysis program does.
+struct SectionResult {
+  int error = 0;  // the error the analysis program stops with; 0 when it shows the scores
+  std::vector<std::string> answers;  // answer i - 1 for the section's question i
+  analysis::SectionScore score;
+
+  int omitted(const analysis::SectionData& section) const {
+    return section.question_count() - score.right - score.wrong;
+  }
+};
+
+struct StudentRecord {
+  std::string name;
+  std::string folder;
+  bool has_course_folder = true;
+  std::optional<std::time_t> answers_time;            // when the answers file was last written
+  std::array<SectionResult, kSectionCount> sections;  // in the order of ReportSections()
+
+  // Every section read: the student's figures count in the class figures.
+  bool Scored() const;
+};
+
+// Reads the student's answers file once for every section, as each analysis program reads it,
+// and scores the sections that could be read. Nothing in the folder is written or changed.
+StudentRecord ReadStudent(const CourseFolder& folder);
+
+// Why a student who is not scored has no figures: the error and the sections it stops.
+std::string FailureText(const StudentRecord& student);
+
+// Names, then folders, in order.
+void SortByName(std::vector<StudentRecord>& students);
+
+}  // namespace course_report
