@@ -90,8 +90,8 @@ void WriteStudents(std::ostream& out, const std::vector<StudentRecord>& students
     }
     out << line << "\n";
   }
-  out << "R right, W wrong, O omitted (passed or not answered), raw the raw score, SAT the\n"
-         "scaled score, as the analysis of each section shows them.\n";
+  out << "R right, W wrong, O omitted (passed or not answered), raw the raw score and\n"
+         "SAT the scaled score, as the analysis of each section shows them.\n";
 }
 
 void WriteSpread(std::ostream& out, const ClassFigures& figures) {

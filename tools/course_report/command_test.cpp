@@ -1,0 +1,158 @@
+#include "tools/course_report/command.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tools/course_report/course_folders.h"
+#include "tools/course_report/testing/class_folders.h"
+#include "tools/course_report/testing/run_command.h"
+
+namespace course_report {
+namespace {
+
+using analysis::testing::AnswersFixture;
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Outcome Report(const std::vector<std::string>& arguments) {
+  std::ostringstream out, err;
+  const int status = RunCourseReport(arguments, out, err, 0);
+  return {status, out.str(), err.str()};
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A class folder holding a student with answers, one without a file, a plain file, and homes:
+// one with a course folder, one without.
+class CommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    good_ = folders_.Add("ann", AnswersFixture().Set(1, "D"));
+    no_file_ = folders_.Add("ben", std::nullopt);
+    plain_file_ = folders_.PathOf("notes.txt");
+    std::ofstream(plain_file_) << "x";
+    folders_.Add("homes/cleo/" + std::string(kCourseFolderInHome), AnswersFixture());
+    fs::create_directories(folders_.PathOf("homes/dan"));
+    fs::create_directories(folders_.PathOf("empty-homes/eve"));
+  }
+  std::string Homes(const std::string& under) const { return folders_.PathOf(under) + "/*"; }
+
+  testing::ClassFolders folders_;
+  std::string good_, no_file_, plain_file_;
+};
+
+TEST_F(CommandTest, ExitStatusAndMessageForEveryKindOfRequest) {
+  const std::string missing = folders_.PathOf("nobody-here");
+  const std::string unwritable = folders_.PathOf("no-such-folder/report.csv");
+  const struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string in_err;  // empty: nothing on the error stream
+    std::string in_out;
+  } cases[] = {
+      {{}, exit_status::kBadUsage, "no course folder given", ""},
+      {{"--colour", good_}, exit_status::kBadUsage, "unknown option --colour", ""},
+      {{good_, "--csv"}, exit_status::kBadUsage, "--csv needs a value", ""},
+      {{"--homes=", good_}, exit_status::kBadUsage, "--homes needs a value", ""},
+      {{"--help"}, exit_status::kDone, "", "usage: course-report"},
+      {{good_}, exit_status::kDone, "", "ann "},
+      {{"--", good_}, exit_status::kDone, "", "ann "},
+      {{good_, no_file_}, exit_status::kUnscored, "", "Error 53: no answers file T1B"},
+      {{missing}, exit_status::kNotFound, missing + ": not a folder", ""},
+      {{plain_file_}, exit_status::kNotFound, plain_file_ + ": not a folder", ""},
+      {{good_, missing}, exit_status::kNotFound, missing + ": not a folder", "ann "},
+      {{"--homes", Homes("nothing")},
+       exit_status::kNotFound,
+       "no home folder matches '" + Homes("nothing") + "'",
+       ""},
+      {{"--homes", Homes("empty-homes")},
+       exit_status::kNotFound,
+       "none of the 1 home folders holds .local/share/sat-course",
+       ""},
+      {{"--homes", Homes("homes")}, exit_status::kUnscored, "", "no course folder"},
+      {{"--csv", unwritable, good_}, exit_status::kNotWritten, "cannot write " + unwritable, ""},
+      {{"--html", good_ + "/page.html", good_},
+       exit_status::kNotWritten,
+       "will not write into a student's course folder",
+       ""},
+  };
+  for (const Case& c : cases) {
+    std::string label;
+    for (const std::string& a : c.arguments) label += a + " ";
+    const Outcome outcome = Report(c.arguments);
+    EXPECT_EQ(outcome.status, c.status) << label << "\n" << outcome.err;
+    if (c.in_err.empty()) {
+      EXPECT_EQ(outcome.err, "") << label;
+    } else {
+      EXPECT_NE(outcome.err.find(c.in_err), std::string::npos) << label << "\n" << outcome.err;
+    }
+    EXPECT_NE(outcome.out.find(c.in_out), std::string::npos) << label << "\n" << outcome.out;
+  }
+  EXPECT_FALSE(fs::exists(good_ + "/page.html"));
+}
+
+TEST_F(CommandTest, HomesNameTheirStudentsAndReportFilesAreWrittenOutsideTheFolders) {
+  const std::string csv = folders_.PathOf("class.csv");
+  const std::string html = folders_.PathOf("class.html");
+  const std::string before = FileText(good_ + "/T1B");
+  const Outcome outcome = Report({"--csv", csv, "--html", html, "--homes", Homes("homes"), good_});
+  EXPECT_EQ(outcome.status, exit_status::kUnscored) << outcome.err;
+  EXPECT_NE(outcome.out.find("wrote " + csv), std::string::npos);
+  EXPECT_NE(outcome.out.find("wrote " + html), std::string::npos);
+  const std::string table = FileText(csv);
+  // Sorted by name: ann, then the homes' cleo and dan, named after the home folders.
+  std::istringstream rows(table);
+  std::vector<std::string> names;
+  for (std::string row; std::getline(rows, row);) names.push_back(row.substr(0, row.find(',')));
+  EXPECT_EQ(names, (std::vector<std::string>{"student", "ann", "cleo", "dan"}));
+  EXPECT_NE(table.find("no course folder .local/share/sat-course"), std::string::npos);
+  EXPECT_NE(FileText(html).find("</html>"), std::string::npos);
+  EXPECT_EQ(FileText(good_ + "/T1B"), before);
+  EXPECT_EQ(std::distance(fs::directory_iterator(good_), fs::directory_iterator()), 1);
+}
+
+TEST_F(CommandTest, StudentIsNamedAfterTheFoldersOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a folder to another user needs the superuser";
+  ASSERT_EQ(::chown(good_.c_str(), testing::kNobody, testing::kNobody), 0);
+  const Outcome outcome = Report({good_, no_file_});
+  EXPECT_NE(outcome.out.find("\nnobody "), std::string::npos) << outcome.out;
+  EXPECT_NE(outcome.out.find("\nben "), std::string::npos) << outcome.out;
+}
+
+TEST_F(CommandTest, AnAnswersFileTheTeacherMayNotReadIsReportedAsTheAnalysisWould) {
+  const char* bin = std::getenv("COURSE_BIN_DIR");
+  ASSERT_NE(bin, nullptr);
+  const bool root = ::geteuid() == 0;
+  // Run as nobody when the test runs as the superuser, who may read everything.
+  for (const std::string& path : {folders_.root(), good_, no_file_})
+    ASSERT_EQ(::chmod(path.c_str(), 0755), 0);
+  const std::string locked = folders_.Add("locked", AnswersFixture());
+  ASSERT_EQ(::chmod(locked.c_str(), 0755), 0);
+  ASSERT_EQ(::chmod((locked + "/T1B").c_str(), 0), 0);
+  ASSERT_EQ(::chmod((good_ + "/T1B").c_str(), 0644), 0);
+  const testing::CommandOutcome run =
+      testing::RunCommand({std::string(bin) + "/course-report", good_, locked}, 60, root);
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(run.status, exit_status::kUnscored) << run.err;
+  EXPECT_NE(run.out.find("Error 70: T1B may not be read"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Class figures of 1 student with scores"), std::string::npos) << run.out;
+}
+
+}  // namespace
+}  // namespace course_report

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/course_report/class_figures.h"
+#include "tools/course_report/csv_report.h"
+#include "tools/course_report/report_text.h"
+#include "tools/course_report/terminal_report.h"
+#include "tools/course_report/testing/class_folders.h"
+
+namespace course_report {
+namespace {
+
+using analysis::testing::AnswersFixture;
+
+const analysis::SectionData& Section(int s) {
+  return *ReportSections()[s].data;
+}
+
+std::vector<std::string> LinesOf(const std::string& text, char end = '\n') {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line, end);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> WordsOf(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+// Students whose figures push every column to its widest: every Verbal answer wrong gives the
+// longest raw score, a long name and one with a comma, quote and formula sign, and a student
+// without a file.
+class ReportOutputsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Add("zed",
+        AnswersFixture().Mix(Section(0), 0, 45).Mix(Section(1), 1, 29).Mix(Section(2), 0, 25));
+    Add("a-rather-long-student-name",
+        AnswersFixture().Mix(Section(0), 45, 0).Mix(Section(1), 30, 0));
+    Add("=sum(\"a\",b)", AnswersFixture().Mix(Section(0), 30, 10));
+    students_.push_back(ReadStudent({folders_.Add("nofile", std::nullopt), "nofile", true}));
+    SortByName(students_);
+    figures_ = ComputeClassFigures(students_);
+  }
+  void Add(const std::string& name, const AnswersFixture& answers) {
+    students_.push_back(ReadStudent({folders_.Add(name, answers), name, true}));
+  }
+  const StudentRecord& Student(const std::string& name) const {
+    for (const StudentRecord& s : students_)
+      if (s.name == name) return s;
+    throw std::runtime_error("no student " + name);
+  }
+
+  testing::ClassFolders folders_;
+  std::vector<StudentRecord> students_;
+  ClassFigures figures_;
+};
+
+TEST_F(ReportOutputsTest, TerminalReportFitsEightyColumnsAndShowsEveryFigure) {
+  std::ostringstream out;
+  WriteTerminalReport(out, students_, figures_);
+  const std::vector<std::string> lines = LinesOf(out.str());
+  for (const std::string& line : lines) EXPECT_LT(ShownWidth(line), kTerminalWidth) << line;
+
+  // The student's row: name, date, then right, wrong, omitted, raw and scaled of each section.
+  const StudentRecord& zed = Student("zed");
+  std::vector<std::string> expected{"zed", DateText(*zed.answers_time)};
+  const std::vector<std::string> figures{"0",      "45",  "0", "-168.75", "200", "1",   "29", "0",
+                                         "-112.5", "200", "0", "25",      "0",   "-15", "20"};
+  expected.insert(expected.end(), figures.begin(), figures.end());
+  const auto row = std::find_if(lines.begin(), lines.end(),
+                                [](const std::string& l) { return l.rfind("zed ", 0) == 0; });
+  ASSERT_NE(row, lines.end());
+  EXPECT_EQ(WordsOf(*row), expected);
+
+  // A long name stands alone, its figures on the next line under the columns.
+  const auto long_name = std::find(lines.begin(), lines.end(), "a-rather-long-student-name");
+  ASSERT_NE(long_name, lines.end());
+  const std::vector<std::string> next = WordsOf(*(long_name + 1));
+  ASSERT_EQ(next.size(), 16u);
+  EXPECT_EQ(next[1], "45");
+  EXPECT_EQ(next[5], "800");
+  EXPECT_EQ(next[15], "20");  // TSWE nothing answered
+
+  const auto failure = std::find_if(
+      lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("nofile ", 0) == 0; });
+  ASSERT_NE(failure, lines.end());
+  EXPECT_NE(failure->find("Error 53: no answers file T1B"), std::string::npos) << *failure;
+  EXPECT_NE(out.str().find("Class figures of 3 students with scores (1 without scores left out)"),
+            std::string::npos);
+}
+
+TEST_F(ReportOutputsTest, CsvHasTheDocumentedColumnsAndOneQuotedRowPerStudent) {
+  std::ostringstream out;
+  WriteCsv(out, students_);
+  const std::vector<std::string> rows = LinesOf(out.str(), '\n');
+  ASSERT_EQ(rows.size(), 1 + students_.size());
+  for (const std::string& row : rows) EXPECT_EQ(row.back(), '\r');
+  EXPECT_EQ(rows[0],
+            "student,folder,answers_date,verbal_right,verbal_wrong,verbal_omitted,verbal_raw,"
+            "verbal_scaled,math_right,math_wrong,math_omitted,math_raw,math_scaled,tswe_right,"
+            "tswe_wrong,tswe_omitted,tswe_raw,tswe_scaled,problem\r");
+  const std::string folder = folders_.PathOf("zed");
+  const StudentRecord& zed = Student("zed");
+  EXPECT_NE(std::find(rows.begin(), rows.end(),
+                      "zed," + folder + "," + DateTimeText(*zed.answers_time) +
+                          ",0,45,0,-168.75,200,1,29,0,-112.5,200,0,25,0,-15,20,\r"),
+            rows.end());
+  // A name a spreadsheet would take for a formula, holding a quote and a comma.
+  const auto formula = std::find_if(rows.begin(), rows.end(), [](const std::string& r) {
+    return r.rfind("\"'=sum(\"\"a\"\",b)\",", 0) == 0;
+  });
+  EXPECT_NE(formula, rows.end()) << out.str();
+  // No date, fifteen empty score columns, then the problem.
+  const std::string no_file = "nofile," + folders_.PathOf("nofile") + std::string(17, ',') +
+                              "Error 53: no answers file T1B\r";
+  EXPECT_NE(std::find(rows.begin(), rows.end(), no_file), rows.end()) << out.str();
+}
+
+TEST(ReportTextTest, NamesAreShownWithoutControlsOrBrokenCharacters) {
+  const struct {
+    std::string raw, shown;
+    int width;
+  } cases[] = {
+      {"plain", "plain", 5},
+      {"J\xc3\xb6rg", "J\xc3\xb6rg", 4},  // ö
+      {"bell\a\x1b[2J", "bell??[2J", 9},  // controls and an escape
+      {"\xc2\x9b"
+       "31m",
+       "??31m", 5},                                 // a C1 control in UTF-8
+      {"cut\xe2\x82", "cut??", 5},                  // a sequence cut short
+      {"over\xc0\xaf", "over??", 6},                // an overlong form
+      {"\xed\xa0\x80", "???", 3},                   // a surrogate
+      {"\xf0\x9f\x93\x9a", "\xf0\x9f\x93\x9a", 1},  // a four-byte character
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ShownText(c.raw), c.shown) << c.raw;
+    EXPECT_EQ(ShownWidth(ShownText(c.raw)), c.width) << c.raw;
+  }
+}
+
+TEST(ReportTextTest, PercentRoundsHalfUpAndNamesJoinWithAnd) {
+  EXPECT_EQ(PercentText(1, 3), "33%");
+  EXPECT_EQ(PercentText(2, 3), "67%");
+  EXPECT_EQ(PercentText(1, 8), "13%");
+  EXPECT_EQ(PercentText(0, 5), "0%");
+  EXPECT_EQ(PercentText(5, 5), "100%");
+  EXPECT_EQ(PercentText(0, 0), "-");
+  EXPECT_EQ(JoinedWithAnd({"Math"}), "Math");
+  EXPECT_EQ(JoinedWithAnd({"Math", "TSWE"}), "Math and TSWE");
+  EXPECT_EQ(JoinedWithAnd({"Verbal", "Math", "TSWE"}), "Verbal, Math and TSWE");
+}
+
+}  // namespace
+}  // namespace course_report
