@@ -15,11 +15,12 @@ body { font-family: sans-serif; margin: 1.5em; color: #222; background: #fff; }
 h1 { font-size: 1.5em; margin-bottom: 0.2em; }
 h2 { font-size: 1.2em; margin-top: 1.6em; border-bottom: 1px solid #bbb; }
 table { border-collapse: collapse; margin: 0.5em 0; }
-th, td { padding: 2px 7px; border: 1px solid #ccc; }
+th, td { padding: 2px 6px; border: 1px solid #ccc; }
+table.students { font-size: 0.85em; }
+td.date { white-space: nowrap; }
 th { background: #eef2f7; }
 td.n { text-align: right; font-variant-numeric: tabular-nums; }
 td.problem { color: #a03020; }
-tr.section th { border-left: 2px solid #888; }
 .charts { display: flex; flex-wrap: wrap; gap: 1em; }
 .area { display: flex; flex-wrap: wrap; gap: 1.5em; align-items: flex-start; }
 p.rule { max-width: 48em; }
@@ -34,8 +35,9 @@ std::string Cell(int number) {
 }
 
 void WriteStudents(std::ostream& out, const std::vector<StudentRecord>& students) {
-  out << "<h2>Students</h2>\n<table>\n<thead>\n<tr><th rowspan=\"2\">Student</th>"
-         "<th rowspan=\"2\">Answers file written</th>";
+  out << "<h2>Students</h2>\n<table class=\"students\">\n<thead>\n<tr><th "
+         "rowspan=\"2\">Student</th>"
+         "<th rowspan=\"2\">Answers written</th>";
   for (const ReportSection& section : ReportSections())
     out << "<th colspan=\"5\">" << Escaped(section.name) << "</th>";
   out << "</tr>\n<tr>";
@@ -43,8 +45,8 @@ void WriteStudents(std::ostream& out, const std::vector<StudentRecord>& students
     out << "<th>Right</th><th>Wrong</th><th>Omitted</th><th>Raw</th><th>Scaled</th>";
   out << "</tr>\n</thead>\n<tbody>\n";
   for (const StudentRecord& student : students) {
-    out << "<tr>" << Cell(Escaped(student.name))
-        << Cell(student.answers_time ? DateTimeText(*student.answers_time) : "");
+    out << "<tr>" << Cell(Escaped(student.name)) << "<td class=\"date\">"
+        << (student.answers_time ? DateTimeText(*student.answers_time) : "") << "</td>";
     if (!student.Scored()) {
       out << "<td class=\"problem\" colspan=\"" << 5 * kSectionCount << "\">"
           << Escaped(FailureText(student)) << "</td></tr>\n";
@@ -124,7 +126,8 @@ void WriteHtmlPage(std::ostream& out, const std::vector<StudentRecord>& students
       << (students.size() == 1 ? "" : "s") << ". The class figures cover the "
       << figures.scored_students << " student" << (figures.scored_students == 1 ? "" : "s")
       << " with scores";
-  if (figures.unscored_students > 0)
+  if (figures.unscored_students == 1) out << "; 1 without scores is left out";
+  if (figures.unscored_students > 1)
     out << "; " << figures.unscored_students << " without scores are left out";
   out << ".</p>\n";
   WriteStudents(out, students);

@@ -1,0 +1,138 @@
+// Measures how long course-report takes over a large class: a folder per student, each with an
+// answers file of its own mix of right, wrong, passed and unanswered questions, and one student
+// in a hundred without a file. Each form of the report is run several times; the median and the
+// slowest wall time are shown, with the most memory a run held.
+//
+//   class_report_cost BIN_DIR [STUDENTS] [RUNS]
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kLetters[] = "ABCDE";
+constexpr char kKey[] =
+    "DACEBBDADBBABEDCEADCBBDCACBAEECCEBECBBBCCAAADDCAEBCDCABCACBEDDCCCABCBCADCCCDCCBBBBBBDCDAEA"
+    "BAABCECDED";
+
+// A small fixed-seed generator, so that every run meets the same class.
+struct Generator {
+  unsigned long state;
+  unsigned Next() {
+    state = state * 6364136223846793005UL + 1442695040888963407UL;
+    return static_cast<unsigned>(state >> 33);
+  }
+};
+
+void MakeClass(const fs::path& root, int students) {
+  Generator random{12345};
+  for (int s = 0; s < students; ++s) {
+    const fs::path folder = root / ("student" + std::to_string(10000 + s));
+    fs::create_directories(folder);
+    if (s % 100 == 99) continue;
+    const unsigned skill = 20 + random.Next() % 75;  // per cent of questions answered right
+    std::string text;
+    for (int q = 0; q < 100; ++q) {
+      const unsigned roll = random.Next() % 100;
+      if (roll < skill) {
+        text += kKey[q];
+      } else if (roll < skill + (100 - skill) / 3) {
+        text += roll % 2 ? '-' : 'P';
+      } else {
+        text += kLetters[random.Next() % 5];
+      }
+      text += "\r\n";
+    }
+    std::ofstream(folder / "T1B", std::ios::binary) << text;
+  }
+}
+
+struct Measure {
+  double seconds;
+  long max_rss_kb;
+  int status;
+};
+
+Measure RunOnce(const std::vector<std::string>& argv) {
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  int status = 0;
+  struct rusage usage {};
+  wait4(child, &status, 0, &usage);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  return {took.count(), usage.ru_maxrss, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: class_report_cost BIN_DIR [STUDENTS] [RUNS]\n");
+    return 2;
+  }
+  const std::string program = std::string(argv[1]) + "/course-report";
+  const int students = argc > 2 ? std::atoi(argv[2]) : 1000;
+  const int runs = argc > 3 ? std::atoi(argv[3]) : 5;
+
+  std::string pattern = (fs::temp_directory_path() / "class-report-bench-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return 2;
+  const fs::path root = pattern;
+  MakeClass(root / "class", students);
+
+  std::vector<std::string> folders;
+  for (const auto& entry : fs::directory_iterator(root / "class"))
+    folders.push_back(entry.path().string());
+  std::sort(folders.begin(), folders.end());
+
+  const struct Form {
+    const char* name;
+    std::vector<std::string> options;
+  } forms[] = {
+      {"terminal table", {}},
+      {"CSV file", {"--csv", (root / "class.csv").string()}},
+      {"HTML page", {"--html", (root / "class.html").string()}},
+  };
+  std::printf("course-report over %d students (%d without a file), %d runs each\n", students,
+              students / 100, runs);
+  std::printf("%-16s %10s %10s %12s\n", "report", "median", "slowest", "memory");
+  for (const Form& form : forms) {
+    std::vector<std::string> command{program};
+    command.insert(command.end(), form.options.begin(), form.options.end());
+    command.insert(command.end(), folders.begin(), folders.end());
+    std::vector<double> times;
+    long memory = 0;
+    for (int r = 0; r < runs; ++r) {
+      const Measure m = RunOnce(command);
+      if (m.status != 1) std::fprintf(stderr, "unexpected exit status %d\n", m.status);
+      times.push_back(m.seconds);
+      memory = std::max(memory, m.max_rss_kb);
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("%-16s %8.0f ms %8.0f ms %9.1f MB\n", form.name, times[times.size() / 2] * 1000,
+                times.back() * 1000, memory / 1024.0);
+  }
+  fs::remove_all(root);
+  return 0;
+}
