@@ -1,0 +1,167 @@
+#include "launcher/launcher.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+
+#include "launcher/course_refresh.h"
+#include "launcher/exit_status.h"
+#include "launcher/installation.h"
+#include "launcher/launcher_options.h"
+#include "launcher/session_lock.h"
+
+namespace launcher {
+namespace fs = std::filesystem;
+namespace {
+
+int Fail(int status, const std::string& message) {
+  std::fprintf(stderr, "sat-course: %s\n", message.c_str());
+  return status;
+}
+
+std::string Absolute(const std::string& path) {
+  std::error_code error;
+  const fs::path absolute = fs::absolute(path, error);
+  return (error ? fs::path(path) : absolute).lexically_normal().string();
+}
+
+// The student's controlling terminal, which the course's programs draw on; -1 without one.
+class Terminal {
+ public:
+  Terminal() : fd_(::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC)) {}
+  ~Terminal() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  bool open() const { return fd_ >= 0; }
+
+  // Asks a yes-or-no question; only an answer that starts with y or Y is yes.
+  bool Confirm(const std::string& question) const {
+    const std::string prompt = question + " [y/N] ";
+    if (::write(fd_, prompt.data(), prompt.size()) < 0) return false;
+    std::string answer;
+    char c;
+    for (;;) {
+      const ssize_t n = ::read(fd_, &c, 1);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0 || c == '\n' || c == '\r') break;
+      answer += c;
+    }
+    std::size_t first = answer.find_first_not_of(" \t");
+    return first != std::string::npos &&
+           std::tolower(static_cast<unsigned char>(answer[first])) == 'y';
+  }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+int RunLauncher(const std::vector<std::string>& arguments, const LauncherContext& context) {
+  const ParsedOptions parsed = ParseOptions(arguments);
+  if (!parsed.options) {
+    std::fprintf(stderr, "sat-course: %s\nTry 'sat-course --help' for more.\n",
+                 parsed.error.c_str());
+    return exit_status::kUsage;
+  }
+  const LauncherOptions& options = *parsed.options;
+  if (options.action == LauncherOptions::Action::kHelp) {
+    std::fputs(UsageText().c_str(), stdout);
+    return exit_status::kDone;
+  }
+  if (options.action == LauncherOptions::Action::kVersion) {
+    std::printf("sat-course %s\n", COURSE_VERSION);
+    return exit_status::kDone;
+  }
+
+  const std::optional<Installation> installation = FindInstallation(context.own_folder);
+  if (!installation) {
+    const fs::path prefix = fs::path(context.own_folder).parent_path();
+    return Fail(exit_status::kNotInstalled, "the course's programs are not installed: no " +
+                                                std::string(kFirstProgram) + " in " +
+                                                (prefix / "libexec/sat-course").string() + " or " +
+                                                context.own_folder);
+  }
+  std::string course = installation->course;
+  if (options.course_folder) {
+    course = Absolute(*options.course_folder);
+    std::error_code error;
+    if (!fs::is_directory(course, error)) {
+      return Fail(exit_status::kNotInstalled, "no course folder " + course);
+    }
+  } else if (course.empty()) {
+    return Fail(
+        exit_status::kNotInstalled,
+        "no installed course in " +
+            (fs::path(context.own_folder).parent_path() / "share/sat-course/course").string() +
+            "; name one with --course DIR");
+  }
+
+  const Terminal terminal;
+  if (!terminal.open()) {
+    return Fail(exit_status::kNoTerminal,
+                "the course runs on a terminal, and there is none here (no controlling terminal)");
+  }
+
+  std::optional<std::string> folder = options.data_folder;
+  if (!folder) folder = DefaultStudentFolder(context.environment);
+  if (!folder) {
+    return Fail(exit_status::kFolder,
+                "no home folder for the course folder: set HOME or give --data DIR");
+  }
+  *folder = Absolute(*folder);
+  if (std::string failure = MakeStudentFolder(*folder); !failure.empty()) {
+    return Fail(exit_status::kFolder, "cannot make the course folder: " + failure);
+  }
+
+  SessionLock lock = SessionLock::Take(*folder);
+  switch (lock.outcome()) {
+    case SessionLock::Outcome::kTaken:
+      break;
+    case SessionLock::Outcome::kInUse:
+      return Fail(exit_status::kInUse,
+                  "the course folder " + *folder + " is in use by another session" +
+                      (lock.detail().empty() ? "" : " (" + lock.detail() + ")") +
+                      ". Leave the course there first; only one session at a time can keep "
+                      "answers in one folder.");
+    case SessionLock::Outcome::kFailed:
+      return Fail(exit_status::kFolder, lock.detail());
+  }
+
+  if (options.reset) {
+    if (!terminal.Confirm("Erase the answers kept in " + *folder +
+                          " and start the course afresh?")) {
+      std::fputs("Nothing was erased.\n", stderr);
+      return exit_status::kDone;
+    }
+    if (std::string failure = EraseAnswers(*folder); !failure.empty()) {
+      return Fail(exit_status::kFolder, failure);
+    }
+  }
+
+  const RefreshResult refresh = RefreshCourseFolder(course, *folder);
+  if (!refresh.error.empty()) {
+    return Fail(refresh.course_unreadable ? exit_status::kNotInstalled : exit_status::kFolder,
+                refresh.error);
+  }
+  if (::chdir(folder->c_str()) != 0) {
+    return Fail(exit_status::kFolder, "cannot enter " + *folder + ": " + std::strerror(errno));
+  }
+
+  const std::string first = (fs::path(installation->programs) / kFirstProgram).string();
+  char* const program_arguments[] = {const_cast<char*>(kFirstProgram), nullptr};
+  lock.HandOn();
+  ::execv(first.c_str(), program_arguments);
+  return Fail(exit_status::kNotInstalled, "cannot start " + first + ": " + std::strerror(errno));
+}
+
+}  // namespace launcher

@@ -1,0 +1,237 @@
+// The sat-course command run for real: its options, its messages and its exit statuses, on a
+// pseudo-terminal where the course needs one and without a terminal where it must do without.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "launcher/exit_status.h"
+#include "launcher/session_lock.h"
+#include "program/testing/program_harness.h"
+#include "tests/e2e/course_sandbox.h"
+#include "tests/e2e/menu_screens.h"
+#include "tests/e2e/pty_session.h"
+
+namespace launcher {
+namespace {
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Finished {
+  int status = -1;
+  std::string output;  // standard output and error together
+};
+
+// Runs a command in a session of its own, so without a controlling terminal, with nothing on
+// its standard input, and with HOME set to `home`.
+Finished RunWithoutTerminal(const std::vector<std::string>& argv, const std::string& home) {
+  int out[2];
+  if (::pipe(out) != 0) throw std::runtime_error("pipe");
+  std::vector<std::string> arguments = argv;
+  std::vector<char*> pointers;
+  for (std::string& a : arguments) pointers.push_back(a.data());
+  pointers.push_back(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::setsid();
+    const int nothing = ::open("/dev/null", O_RDONLY);
+    ::dup2(nothing, 0);
+    ::dup2(out[1], 1);
+    ::dup2(out[1], 2);
+    ::setenv("HOME", home.c_str(), 1);
+    ::unsetenv("SAT_COURSE_DATA");
+    ::unsetenv("XDG_DATA_HOME");
+    ::execv(pointers[0], pointers.data());
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  Finished finished;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) != 0;) {
+    if (n > 0) finished.output.append(buffer, static_cast<std::size_t>(n));
+    if (n < 0 && errno != EINTR) break;
+  }
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return finished;
+}
+
+class LauncherCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override { fs::create_directory(home); }
+
+  // The launcher on a pseudo-terminal wide enough that no message wraps, with HOME set.
+  std::unique_ptr<e2e::PtySession> StartOnTerminal(const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv{launcher_path};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    e2e::PtyOptions options = e2e::PtyOptions::Sized(24, 300);
+    options.env = {{"HOME", home}, {"SAT_COURSE_DATA", ""}, {"XDG_DATA_HOME", ""}};
+    return std::make_unique<e2e::PtySession>(e2e::Command{argv}, scratch.path(), options);
+  }
+
+  program::testing::TemporaryDirectory scratch;
+  const std::string home = scratch.path() + "/home";
+  const std::string launcher_path = e2e::CourseBinDir() + "/sat-course";
+  const std::string course = e2e::CourseSourceDir() + "/course";
+  const std::string build = fs::path(e2e::CourseBinDir()).parent_path().string();
+};
+
+TEST_F(LauncherCommandTest, WithoutATerminal) {
+  // A copy of the launcher with no programs around it.
+  const std::string lonely = scratch.path() + "/bin/sat-course";
+  fs::create_directory(scratch.path() + "/bin");
+  fs::copy_file(launcher_path, lonely);
+  const std::string data = scratch.path() + "/data";
+
+  struct Case {
+    std::vector<std::string> argv;
+    int status;
+    std::string output;  // the whole output, or its start for --help
+  };
+  const Case cases[] = {
+      {{launcher_path, "--help"},
+       exit_status::kDone,
+       "Usage: sat-course [--data DIR] [--course DIR] [--reset]\n"},
+      {{launcher_path, "--version", "--data", data},
+       exit_status::kDone,
+       "sat-course " COURSE_VERSION "\n"},
+      {{launcher_path, "--bogus"},
+       exit_status::kUsage,
+       "sat-course: unknown option '--bogus'\nTry 'sat-course --help' for more.\n"},
+      {{launcher_path, "--data"},
+       exit_status::kUsage,
+       "sat-course: --data needs a folder\nTry 'sat-course --help' for more.\n"},
+      {{launcher_path, "here"},
+       exit_status::kUsage,
+       "sat-course: unexpected argument 'here'\nTry 'sat-course --help' for more.\n"},
+      {{lonely},
+       exit_status::kNotInstalled,
+       "sat-course: the course's programs are not installed: no ZORIN in " + scratch.path() +
+           "/libexec/sat-course or " + scratch.path() + "/bin\n"},
+      {{launcher_path},
+       exit_status::kNotInstalled,
+       "sat-course: no installed course in " + build +
+           "/share/sat-course/course; name one with --course DIR\n"},
+      {{launcher_path, "--course", scratch.path() + "/none"},
+       exit_status::kNotInstalled,
+       "sat-course: no course folder " + scratch.path() + "/none\n"},
+      {{launcher_path, "--course", course, "--data", data},
+       exit_status::kNoTerminal,
+       "sat-course: the course runs on a terminal, and there is none here (no controlling "
+       "terminal)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.argv));
+    const Finished finished = RunWithoutTerminal(c.argv, home);
+    EXPECT_EQ(finished.status, c.status);
+    EXPECT_EQ(finished.output.substr(0, c.output.size()), c.output);
+    EXPECT_FALSE(fs::exists(data)) << "a course folder was made";
+  }
+}
+
+TEST_F(LauncherCommandTest, OnATerminal) {
+  const std::string file = scratch.path() + "/file";
+  std::ofstream(file) << "not a folder";
+  const std::string data = scratch.path() + "/data";
+  fs::create_directory(data);
+  const std::string answers = "A\r\nB\r\n";
+  std::ofstream(data + "/T1B", std::ios::binary) << answers;
+  const std::string busy = scratch.path() + "/busy";
+  fs::create_directory(busy);
+  const SessionLock held = SessionLock::Take(busy);
+  ASSERT_EQ(held.outcome(), SessionLock::Outcome::kTaken);
+  char host[256] = {};
+  ::gethostname(host, sizeof host - 1);
+
+  using Respond = std::function<void(e2e::PtySession&)>;
+  const Respond nothing = [](e2e::PtySession&) {};
+  const Respond leave_main_menu = [](e2e::PtySession& s) {
+    ASSERT_TRUE(e2e::menu_screens::WaitForMainMenu(s));
+    s.Send("\x1b");
+  };
+  const std::string reset_question =
+      "Erase the answers kept in " + data + " and start the course afresh? [y/N] ";
+  const auto answer_reset = [&](const char* answer) {
+    return [&reset_question, answer](e2e::PtySession& s) {
+      ASSERT_TRUE(s.WaitForTextAnywhere(reset_question));
+      s.Send(answer);
+    };
+  };
+  struct Case {
+    std::vector<std::string> arguments;
+    Respond respond;
+    bool starts_course;  // and the student leaves it from the main menu
+    int status;
+    std::string message;  // on the screen
+    std::string t1b;      // what data/T1B holds afterwards
+  };
+  const Case cases[] = {
+      {{"--course", course, "--data", file + "/below"},
+       nothing,
+       false,
+       exit_status::kFolder,
+       "sat-course: cannot make the course folder: " + file + " is not a folder",
+       answers},
+      {{"--course", course, "--data", "/proc/self"},
+       nothing,
+       false,
+       exit_status::kFolder,
+       "sat-course: cannot write /proc/self/.sat-course.lock: ",
+       answers},
+      {{"--course", course, "--data", busy},
+       nothing,
+       false,
+       exit_status::kInUse,
+       "sat-course: the course folder " + busy + " is in use by another session (process " +
+           std::to_string(::getpid()) + " on " + host +
+           "). Leave the course there first; only one session at a time can keep answers in "
+           "one folder.",
+       answers},
+      {{"--course", course, "--data", data, "--reset"},
+       answer_reset("n\r"),
+       false,
+       exit_status::kDone,
+       reset_question + "n",
+       answers},
+      {{"--course", course, "--data", data, "--reset"},
+       answer_reset("no\r"),
+       false,
+       exit_status::kDone,
+       "Nothing was erased.",
+       answers},
+      {{"--course", course, "--data=" + data, "--reset"},
+       answer_reset("Y\r"),
+       true,
+       exit_status::kDone,
+       "",
+       Read(course + "/T1B")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    auto s = StartOnTerminal(c.arguments);
+    c.respond(*s);
+    if (c.starts_course) leave_main_menu(*s);
+    ASSERT_TRUE(s->WaitForExit());
+    EXPECT_EQ(s->exit_status(), c.status);
+    if (!c.message.empty()) {
+      EXPECT_TRUE(s->WaitForTextAnywhere(c.message));
+    }
+    EXPECT_EQ(Read(data + "/T1B"), c.t1b);
+    EXPECT_FALSE(fs::exists(busy + "/T1B")) << "a folder in use was changed";
+  }
+  EXPECT_TRUE(fs::exists(data + "/VELKB0")) << "the course did not come in after the reset";
+}
+
+}  // namespace
+}  // namespace launcher

@@ -1,0 +1,86 @@
+#include "launcher/launcher_options.h"
+
+#include <string_view>
+
+namespace launcher {
+namespace {
+
+ParsedOptions Failure(std::string error) {
+  return ParsedOptions{std::nullopt, std::move(error)};
+}
+
+}  // namespace
+
+ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
+  LauncherOptions options;
+  bool help = false;
+  bool version = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--help" || argument == "-h") {
+      help = true;
+      continue;
+    }
+    if (argument == "--version") {
+      version = true;
+      continue;
+    }
+    if (argument == "--reset") {
+      options.reset = true;
+      continue;
+    }
+    if (argument == "--") {
+      if (i + 1 < arguments.size())
+        return Failure("unexpected argument '" + arguments[i + 1] + "'");
+      break;
+    }
+    bool matched = false;
+    for (auto [name, target] : {std::pair{std::string_view("--data"), &options.data_folder},
+                                std::pair{std::string_view("--course"), &options.course_folder}}) {
+      const std::string with_value = std::string(name) + "=";
+      std::optional<std::string> value;
+      if (argument == name) {
+        if (i + 1 >= arguments.size()) return Failure(std::string(name) + " needs a folder");
+        value = arguments[++i];
+      } else if (argument.starts_with(with_value)) {
+        value = argument.substr(with_value.size());
+      } else {
+        continue;
+      }
+      if (value->empty()) return Failure(std::string(name) + " needs a folder");
+      if (target->has_value()) return Failure(std::string(name) + " given twice");
+      *target = std::move(value);
+      matched = true;
+      break;
+    }
+    if (matched) continue;
+    if (argument.starts_with("-")) return Failure("unknown option '" + argument + "'");
+    return Failure("unexpected argument '" + argument + "'");
+  }
+  if (help) {
+    options.action = LauncherOptions::Action::kHelp;
+  } else if (version) {
+    options.action = LauncherOptions::Action::kVersion;
+  }
+  return ParsedOptions{options, {}};
+}
+
+std::string UsageText() {
+  return "Usage: sat-course [--data DIR] [--course DIR] [--reset]\n"
+         "       sat-course --help | --version\n"
+         "\n"
+         "Starts the SAT study course in your own course folder, where your answers are kept.\n"
+         "\n"
+         "  --data DIR    use DIR as your course folder (default: $SAT_COURSE_DATA, else\n"
+         "                $XDG_DATA_HOME/sat-course, else ~/.local/share/sat-course)\n"
+         "  --course DIR  take the course files from DIR instead of the installed course\n"
+         "  --reset       erase your answers (after asking) and start afresh\n"
+         "  --help        show this help and leave\n"
+         "  --version     show the version and leave\n"
+         "\n"
+         "Exit status: 0 when the course ended normally, 2 for wrong options, 3 without a\n"
+         "terminal, 4 when the installation or the course cannot be found, 5 when the course\n"
+         "folder cannot be made or written, 6 when another session uses the course folder.\n";
+}
+
+}  // namespace launcher

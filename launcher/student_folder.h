@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace launcher {
+
+// The value of an environment variable, or nothing when it is not set.
+using EnvironmentLookup = std::function<std::optional<std::string>(const std::string&)>;
+EnvironmentLookup ProcessEnvironment();
+
+// Where the student's course folder is when no --data is given: $SAT_COURSE_DATA, else
+// $XDG_DATA_HOME/sat-course (only an absolute XDG_DATA_HOME counts), else
+// $HOME/.local/share/sat-course. Empty variables count as not set. Nothing when there is no home.
+std::optional<std::string> DefaultStudentFolder(const EnvironmentLookup& environment);
+
+// Makes the folder and whatever parents are missing, each new one with mode 0700 (an existing
+// folder keeps its mode). Returns an empty text on success, else what went wrong.
+std::string MakeStudentFolder(const std::string& folder);
+
+}  // namespace launcher
