@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -143,6 +145,28 @@ TEST(ReportTextTest, NamesAreShownWithoutControlsOrBrokenCharacters) {
     EXPECT_EQ(ShownText(c.raw), c.shown) << c.raw;
     EXPECT_EQ(ShownWidth(ShownText(c.raw)), c.width) << c.raw;
   }
+}
+
+TEST(ReportTextTest, DatesInLocalTime) {
+  const std::string saved = std::getenv("TZ") ? std::getenv("TZ") : "";
+  const struct {
+    const char* zone;
+    std::time_t time;
+    const char* date;
+    const char* date_time;
+  } cases[] = {
+      {"UTC", 1'800'000'000, "2027-01-15", "2027-01-15 08:00"},
+      {"UTC", 1'767'225'599, "2025-12-31", "2025-12-31 23:59"},
+      {"UTC-2", 1'767'225'599, "2026-01-01", "2026-01-01 01:59"},
+  };
+  for (const auto& c : cases) {
+    ::setenv("TZ", c.zone, 1);
+    ::tzset();
+    EXPECT_EQ(DateText(c.time), c.date) << c.zone;
+    EXPECT_EQ(DateTimeText(c.time), c.date_time) << c.zone;
+  }
+  saved.empty() ? ::unsetenv("TZ") : ::setenv("TZ", saved.c_str(), 1);
+  ::tzset();
 }
 
 TEST(ReportTextTest, PercentRoundsHalfUpAndNamesJoinWithAnd) {

@@ -61,20 +61,24 @@ int ShownWidth(std::string_view shown) {
   return width;
 }
 
-std::string DateText(std::time_t time) {
+namespace {
+
+std::string LocalTime(std::time_t time, const char* format) {
   std::tm local{};
   ::localtime_r(&time, &local);
   char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+  std::strftime(text, sizeof text, format, &local);
   return text;
 }
 
+}  // namespace
+
+std::string DateText(std::time_t time) {
+  return LocalTime(time, "%Y-%m-%d");
+}
+
 std::string DateTimeText(std::time_t time) {
-  std::tm local{};
-  ::localtime_r(&time, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-  return text;
+  return LocalTime(time, "%Y-%m-%d %H:%M");
 }
 
 std::string ErrorDescription(int number) {
