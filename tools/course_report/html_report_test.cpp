@@ -101,17 +101,12 @@ TEST_F(HtmlReportTest, HeadlessBrowserDrawsTheTablesAndBothCharts) {
   const std::string profile = folders_.root() + "/profile";
   const std::string shot = folders_.root() + "/shot.png";
   fs::create_directory(profile);
-  std::vector<std::string> argv{chromium,
-                                "--headless",
-                                "--disable-gpu",
-                                "--disable-background-networking",
-                                "--disable-component-update",
-                                "--disable-sync",
-                                "--no-first-run",
-                                "--user-data-dir=" + profile,
-                                "--screenshot=" + shot,
-                                "--window-size=1100,2400",
-                                "file://" + path_};
+  std::vector<std::string> argv{
+      chromium, "--headless", "--disable-gpu", "--disable-background-networking",
+      "--disable-component-update", "--disable-sync", "--no-first-run",
+      // Shared memory in a container can be too small for a page.
+      "--disable-dev-shm-usage", "--user-data-dir=" + profile, "--screenshot=" + shot,
+      "--window-size=1100,2400", "file://" + path_};
   // The browser's own sandbox cannot start for the superuser.
   if (::geteuid() == 0) argv.insert(argv.begin() + 1, "--no-sandbox");
   const testing::CommandOutcome run = testing::RunCommand(

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 
@@ -18,9 +19,18 @@ CommandOutcome RunCommand(const std::vector<std::string>& argv, int seconds, boo
   int out_pipe[2];
   int err_pipe[2];
   if (::pipe2(out_pipe, O_CLOEXEC) != 0 || ::pipe2(err_pipe, O_CLOEXEC) != 0) return {};
-  std::vector<std::string> environment;
-  for (char** e = environ; *e != nullptr; ++e) environment.emplace_back(*e);
-  environment.insert(environment.end(), extra_environment.begin(), extra_environment.end());
+  // The extra settings replace any of the same name.
+  const auto name_of = [](const std::string& setting) {
+    return setting.substr(0, setting.find('=') + 1);
+  };
+  std::vector<std::string> environment(extra_environment);
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string setting = *e;
+    const bool replaced =
+        std::any_of(extra_environment.begin(), extra_environment.end(),
+                    [&](const std::string& extra) { return name_of(extra) == name_of(setting); });
+    if (!replaced) environment.push_back(setting);
+  }
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
