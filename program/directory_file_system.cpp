@@ -9,14 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "program/block_reader.h"
+#include "program/file_kind.h"
 #include "program/program_error.h"
 
 namespace program {
 namespace {
-
-// Nothing on any screen shows more than a few hundred characters of a line; the rest of an
-// overlong line is read past and dropped so that no file can exhaust memory.
-constexpr std::size_t kMaxKeptLineLength = 64 * 1024;
 
 [[noreturn]] void RaiseErrno(int errno_value) {
   throw ProgramError{error::FromErrno(errno_value)};
@@ -24,44 +22,14 @@ constexpr std::size_t kMaxKeptLineLength = 64 * 1024;
 
 class DirectoryInputFile : public InputFile {
  public:
-  explicit DirectoryInputFile(std::FILE* file) : file_(file) {}
-  ~DirectoryInputFile() override { std::fclose(file_); }
+  explicit DirectoryInputFile(int fd) : reader_(fd) {}
 
-  bool AtEnd() override { return Peek() == EOF; }
-
-  std::string ReadLine() override {
-    if (Peek() == EOF) throw ProgramError{error::kPastEnd};
-    std::string line;
-    for (int c = Get(); c != EOF && c != '\n'; c = Get()) Keep(line, c);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return line;
-  }
-
-  std::string ReadItem() override {
-    while (Peek() == ' ') Get();
-    if (Peek() == EOF) throw ProgramError{error::kPastEnd};
-    std::string item;
-    for (int c = Get(); c != EOF && c != '\n' && c != ','; c = Get()) Keep(item, c);
-    while (!item.empty() && (item.back() == '\r' || item.back() == ' ')) item.pop_back();
-    return item;
-  }
+  bool AtEnd() override { return reader_.AtEnd(); }
+  std::string ReadLine() override { return reader_.ReadLine(); }
+  std::string ReadItem() override { return reader_.ReadItem(); }
 
  private:
-  int Get() {
-    const int c = std::fgetc(file_);
-    if (c == EOF && std::ferror(file_)) RaiseErrno(errno);
-    return c;
-  }
-  int Peek() {
-    const int c = Get();
-    if (c != EOF) std::ungetc(c, file_);
-    return c;
-  }
-  static void Keep(std::string& text, int c) {
-    if (text.size() < kMaxKeptLineLength) text += static_cast<char>(c);
-  }
-
-  std::FILE* file_;
+  BlockReader reader_;
 };
 
 class DirectoryOutputFile : public OutputFile {
@@ -144,15 +112,9 @@ std::string DirectoryFileSystem::PathOf(const std::string& name) const {
 }
 
 std::unique_ptr<InputFile> DirectoryFileSystem::OpenForReading(const std::string& name) {
-  const std::string path = PathOf(name);
-  std::FILE* file = std::fopen(path.c_str(), "rbe");
-  if (file == nullptr) RaiseErrno(errno);
-  struct stat info;
-  if (::fstat(::fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
-    std::fclose(file);
-    throw ProgramError{error::kBadName};
-  }
-  return std::make_unique<DirectoryInputFile>(file);
+  const int fd = OpenPlainFileForReading(PathOf(name));
+  if (fd < 0) RaiseErrno(errno);
+  return std::make_unique<DirectoryInputFile>(fd);
 }
 
 std::unique_ptr<OutputFile> DirectoryFileSystem::OpenForWriting(const std::string& name) {

@@ -1,7 +1,9 @@
 #include "program/directory_file_system.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -52,10 +54,33 @@ TEST(DirectoryFileSystemTest, AnEmptyFileIsAtEndAtOnce) {
 
 TEST(DirectoryFileSystemTest, MissingFileAndUnusableNamesRaiseTheirNumbers) {
   ProgramHarness h;
-  std::filesystem::create_directory(h.PathOf("DIR"));
   EXPECT_EQ(ErrorOf([&] { h.disk.OpenForReading("NONE"); }), error::kNotFound);
   EXPECT_EQ(ErrorOf([&] { h.disk.OpenForReading("../etc"); }), error::kBadName);
-  EXPECT_EQ(ErrorOf([&] { h.disk.OpenForReading("DIR"); }), error::kBadName);
+}
+
+// Names that stand for something other than a plain file are refused at once, before anything
+// is read: an open of a named pipe would wait for a writer for ever, /dev/zero never ends.
+TEST(DirectoryFileSystemTest, WhatIsNotAPlainFileIsRefusedWithoutWaiting) {
+  ProgramHarness h;
+  ASSERT_EQ(::mkfifo(h.PathOf("FIFO").c_str(), 0600), 0);
+  std::filesystem::create_symlink("FIFO", h.PathOf("LINK_TO_FIFO"));
+  std::filesystem::create_symlink("/dev/zero", h.PathOf("ZERO"));
+  std::filesystem::create_symlink("/dev/null", h.PathOf("NULL"));
+  std::filesystem::create_directory(h.PathOf("DIR"));
+  const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socket_path = h.PathOf("SOCKET");
+  ASSERT_LT(socket_path.size(), sizeof(address.sun_path));
+  socket_path.copy(address.sun_path, socket_path.size());
+  ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+  // A read that hangs or spins ends the test binary instead of the whole run.
+  ::alarm(20);
+  for (const char* name : {"FIFO", "LINK_TO_FIFO", "ZERO", "NULL", "DIR", "SOCKET"}) {
+    EXPECT_EQ(ErrorOf([&] { h.disk.OpenForReading(name); }), error::kBadName) << name;
+  }
+  ::alarm(0);
+  ::close(listening);
 }
 
 TEST(DirectoryFileSystemTest, WritingReplacesTheFileOnlyWhenClosedAndKeepsItsMode) {

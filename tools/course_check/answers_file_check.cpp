@@ -1,5 +1,7 @@
 #include "tools/course_check/answers_file_check.h"
 
+#include "tools/course_check/course_text.h"
+
 namespace course_check {
 
 void CheckAnswersFile(const std::vector<std::string>& lines, const CourseProgram& program,
@@ -14,7 +16,7 @@ void CheckAnswersFile(const std::vector<std::string>& lines, const CourseProgram
   }
   if (count != questions) {
     findings.Error(
-        0, "the file has " + std::to_string(count) + " lines, but " + program.name() +
+        0, "the file has " + LinesText(count) + ", but " + program.name() +
                " keeps one answer for each of its " + std::to_string(questions) + " questions" +
                (count < questions ? " and stops with error 62 where the file ends early"
                                   : " and never reads the lines after that") +

@@ -1,13 +1,15 @@
 #include "tools/course_check/course_check.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <cerrno>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 
+#include "program/file_kind.h"
 #include "tools/course_check/answers_file_check.h"
 #include "tools/course_check/course_text.h"
 #include "tools/course_check/explanation_file_check.h"
@@ -103,13 +105,38 @@ std::vector<CourseFile> FilesOf(const std::vector<CourseProgram>& programs) {
   return unique;
 }
 
+// Every name in the folder, whatever it stands for: a course file that is a named pipe or a
+// device is told as what it is, not as missing.
 std::set<std::string> NamesIn(const std::filesystem::path& directory) {
   std::set<std::string> names;
   std::error_code ignored;
   for (const auto& entry : std::filesystem::directory_iterator(directory, ignored)) {
-    if (entry.is_regular_file(ignored)) names.insert(entry.path().filename().string());
+    names.insert(entry.path().filename().string());
   }
   return names;
+}
+
+// No course file comes near this; a larger one is not read to its end.
+constexpr std::size_t kMaxCourseFileBytes = 16 << 20;
+
+// The whole of a plain file, read without waiting on anything but the disk. False when it
+// cannot be read, or holds more than the bound (then `bytes` is longer than the bound).
+bool ReadWhole(const std::string& path, std::string& bytes) {
+  const int fd = program::OpenPlainFileForReading(path);
+  if (fd < 0) return false;
+  char block[16 * 1024];
+  bool read_all = false;
+  while (bytes.size() <= kMaxCourseFileBytes) {
+    const ssize_t n = ::read(fd, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      read_all = n == 0;
+      break;
+    }
+    bytes.append(block, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return read_all;
 }
 
 void CheckContents(const CourseFile& file, const std::string& bytes, FileFindings& findings) {
@@ -197,19 +224,32 @@ void CheckFile(const std::filesystem::path& directory, const CourseFile& file,
     ReportMissing(file, present, findings);
     return;
   }
-  std::ifstream in(directory / file.name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (!in) {
-    findings.Error(0, "the file cannot be read. Check that it is a readable file.");
+  const std::string path = (directory / file.name).string();
+  const program::FileKind kind = program::KindOfPath(path);
+  if (kind != program::FileKind::kRegular) {
+    const std::string what = kind == program::FileKind::kMissing
+                                 ? "a symbolic link to nothing"
+                                 : program::KindName(kind) + ", not a file";
+    findings.Error(
+        0, "this is " + what + "; " + file.program->name() + " " + file.purpose +
+               " and stops with error 64 on it. Put a file in its place: " + file.contents + ".");
     return;
   }
-  CheckContents(file, bytes.str(), findings);
+  std::string bytes;
+  if (!ReadWhole(path, bytes)) {
+    findings.Error(0, bytes.size() > kMaxCourseFileBytes
+                          ? "the file is larger than " + std::to_string(kMaxCourseFileBytes >> 20) +
+                                " MiB, far more than any course file; it is not checked."
+                          : "the file cannot be read. Check that it is a readable file.");
+    return;
+  }
+  CheckContents(file, bytes, findings);
   std::stable_sort(all.begin() + static_cast<std::ptrdiff_t>(first_of_file), all.end(),
                    [](const Finding& a, const Finding& b) { return a.line < b.line; });
 }
 
-void ReportUnreadFiles(const std::vector<CourseFile>& files, const std::set<std::string>& present,
+void ReportUnreadFiles(const std::filesystem::path& directory, const std::vector<CourseFile>& files,
+                       const std::set<std::string>& present,
                        const std::vector<CourseProgram>& programs, std::vector<Finding>& all) {
   const auto read_as = [&](const std::string& name, bool exactly) {
     return std::any_of(files.begin(), files.end(), [&](const CourseFile& file) {
@@ -218,6 +258,7 @@ void ReportUnreadFiles(const std::vector<CourseFile>& files, const std::set<std:
   };
   for (const std::string& name : present) {
     if (read_as(name, true)) continue;
+    if (program::KindOfPath((directory / name).string()) != program::FileKind::kRegular) continue;
     // A name that differs only in case from a missing file is told with the missing file.
     const bool told_as_missing =
         read_as(name, false) &&
@@ -239,7 +280,7 @@ std::vector<Finding> CheckCourse(const std::filesystem::path& directory,
   const std::set<std::string> present = NamesIn(directory);
   std::vector<Finding> all;
   for (const CourseFile& file : files) CheckFile(directory, file, present, all);
-  ReportUnreadFiles(files, present, programs, all);
+  ReportUnreadFiles(directory, files, present, programs, all);
   return all;
 }
 

@@ -1,7 +1,10 @@
 #include "tools/course_check/course_check.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -74,9 +77,15 @@ const FaultCase kFaults[] = {
      "T9T", 0, "has 6 lines, but TEST keeps one answer for each of its 7"},
     {"answers file empty", [](CourseFixture& c) { c.SetBytes("T9T", ""); }, Severity::kError, "T9T",
      0, "Ship it with 7 lines"},
+    {"answers file of one line", [](CourseFixture& c) { c.Lines("T9T").resize(1); },
+     Severity::kError, "T9T", 0, "the file has 1 line, but TEST keeps"},
+    {"question bank file of one line", [](CourseFixture& c) { c.Lines("TEST1").resize(1); },
+     Severity::kError, "TEST1", 0, "the file has 1 line, but a question bank file"},
     // Line ends.
     {"LF line ends", [](CourseFixture& c) { c.SetBytes("TEST0", std::string(60, '\n')); },
      Severity::kError, "TEST0", 1, "LF alone (and so do 59 more lines"},
+    {"two LF line ends", [](CourseFixture& c) { c.SetBytes("T9T", "-\n-\n"); }, Severity::kError,
+     "T9T", 1, "LF alone (and so does 1 more line of this file)"},
     {"no line end on the last line",
      [](CourseFixture& c) { c.SetBytes("T9T", c.Bytes("T9T") + "-"); }, Severity::kError, "T9T", 8,
      "no line end"},
@@ -259,6 +268,40 @@ TEST(CourseCheckTest, AcceptsWhatTheScreenShowsWhole) {
     const std::vector<Finding> findings = Check(course);
     EXPECT_TRUE(findings.empty()) << c.text_kind << "\n" << Listed(findings);
   }
+}
+
+// A course file that is not a file is told as what it is, at once: opening a named pipe or
+// reading /dev/zero must neither wait nor run for ever.
+TEST(CourseCheckTest, ANameThatIsNotAFileIsToldAsWhatItIs) {
+  const struct {
+    const char* file;
+    std::function<void(const std::string& path)> plants;
+    const char* says;
+  } cases[] = {
+      {"TEST0", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       "this is a named pipe (FIFO), not a file; TEST reads it for questions 1 to 5 and stops "
+       "with error 64 on it"},
+      {"MESS9T3", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       "this is a character device, not a file"},
+      {"T9T", [](const std::string& p) { std::filesystem::create_directory(p); },
+       "this is a folder, not a file"},
+      {"TEST1", [](const std::string& p) { std::filesystem::create_symlink("NOWHERE", p); },
+       "this is a symbolic link to nothing"},
+  };
+  ::alarm(20);  // a hang ends the test binary instead of the whole run
+  for (const auto& c : cases) {
+    CourseFixture course;
+    course.Remove(c.file);
+    program::testing::TemporaryDirectory directory;
+    course.WriteTo(directory.path());
+    c.plants(directory.path() + "/" + c.file);
+    const std::vector<Finding> findings = CheckCourse(directory.path(), {course.program()});
+    ASSERT_EQ(findings.size(), 1u) << c.file << "\n" << Listed(findings);
+    EXPECT_EQ(findings[0].file, c.file);
+    EXPECT_EQ(findings[0].severity, Severity::kError);
+    EXPECT_NE(findings[0].text.find(c.says), std::string::npos) << Listed(findings);
+  }
+  ::alarm(0);
 }
 
 TEST(CourseCheckTest, FindingsComeFileByFileInLineOrder) {

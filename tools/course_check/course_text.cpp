@@ -10,13 +10,19 @@ void ReportLoneLineFeeds(const std::vector<int>& lines, FileFindings& findings) 
   if (lines.empty()) return;
   std::string text = "the line ends with LF alone";
   if (lines.size() > 1) {
-    text += " (and so do " + std::to_string(lines.size() - 1) + " more lines of this file)";
+    const int more = static_cast<int>(lines.size()) - 1;
+    text += more == 1 ? " (and so does 1 more line of this file)"
+                      : " (and so do " + std::to_string(more) + " more lines of this file)";
   }
   findings.Error(lines.front(),
                  text + ". End every line with CR LF: save the file with DOS (CR LF) line ends.");
 }
 
 }  // namespace
+
+std::string LinesText(int count) {
+  return std::to_string(count) + (count == 1 ? " line" : " lines");
+}
 
 std::vector<std::string> ReadCourseLines(std::string_view bytes, FileFindings& findings) {
   std::vector<std::string> lines;

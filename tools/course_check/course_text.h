@@ -13,4 +13,7 @@ namespace course_check {
 // are reported on the way.
 std::vector<std::string> ReadCourseLines(std::string_view bytes, FileFindings& findings);
 
+// "1 line", "2 lines".
+std::string LinesText(int count);
+
 }  // namespace course_check

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "tools/course_check/course_text.h"
 #include "tools/course_check/shown_text.h"
 
 namespace course_check {
@@ -28,10 +29,6 @@ ScreenCount ReadScreenCount(const std::string& line) {
 
 bool IsBlank(const std::string& text) {
   return text.find_first_not_of(' ') == std::string::npos;
-}
-
-std::string LinesText(int count) {
-  return std::to_string(count) + (count == 1 ? " line" : " lines");
 }
 
 class ExplanationCheck {

@@ -1,5 +1,6 @@
 #include "tools/course_check/question_bank_check.h"
 
+#include "tools/course_check/course_text.h"
 #include "tools/course_check/shown_text.h"
 
 namespace course_check {
@@ -189,16 +190,15 @@ void CheckQuestionBank(const std::vector<std::string>& lines, const CourseProgra
     return;
   }
   if (count < expected) {
-    findings.Error(0, "the file has " + std::to_string(count) +
-                          " lines, but a question bank file has " + layout +
-                          ". Add the missing lines (" + program.name() +
+    findings.Error(0, "the file has " + LinesText(count) + ", but a question bank file has " +
+                          layout + ". Add the missing lines (" + program.name() +
                           " stops with error 62 where the file ends early); its questions are "
                           "checked once the count is right.");
     return;
   }
   if (count > expected) {
-    findings.Error(expected + 1, "the file has " + std::to_string(count) + " lines, but " +
-                                     program.name() + " reads only the first " + layout +
+    findings.Error(expected + 1, "the file has " + LinesText(count) + ", but " + program.name() +
+                                     " reads only the first " + layout +
                                      ". Remove the lines from here on, or find the line too many "
                                      "above.");
   }

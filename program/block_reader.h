@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace program {
+
+// The most bytes one line or item may take, line end and skipped blanks included. The longest
+// line of a course file is a few hundred bytes; a longer one is not a course file, and reading
+// stops there with error 23 rather than taking memory without end.
+inline constexpr std::size_t kMaxLineBytes = 64 * 1024;
+
+// Lines and items of an open file descriptor, read a block at a time. Owns the descriptor.
+// Every failure throws ProgramError.
+class BlockReader {
+ public:
+  static constexpr std::size_t kBlockBytes = 16 * 1024;
+
+  explicit BlockReader(int fd, std::size_t max_line_bytes = kMaxLineBytes)
+      : fd_(fd), max_line_bytes_(max_line_bytes) {}
+  ~BlockReader();
+  BlockReader(const BlockReader&) = delete;
+  BlockReader& operator=(const BlockReader&) = delete;
+
+  bool AtEnd();
+  // The next line without its line end (CR LF, or a lone LF). Past the end: 62.
+  std::string ReadLine();
+  // The next item: leading blanks skipped, up to the next comma or line end, which is
+  // consumed; blanks and a CR at its end dropped. Past the end: 62.
+  std::string ReadItem();
+
+ private:
+  // The byte `ahead` places on, reading blocks as needed; -1 at the end of the file.
+  int Peek(std::size_t ahead = 0);
+  // Takes bytes up to the first of `stops` (which is consumed too) or the end of the file.
+  std::string TakeUntil(const char* stops, std::size_t already_used);
+  bool ReadBlock();
+
+  int fd_;
+  std::size_t max_line_bytes_;
+  std::string buffer_;
+  std::size_t next_ = 0;  // the first byte of buffer_ not yet handed out
+  bool at_file_end_ = false;
+};
+
+}  // namespace program
