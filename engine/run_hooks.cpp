@@ -29,10 +29,7 @@ AfterRun RunHooks::end_of_testing_mode() {
     const program::WaitResult w = idioms.WaitKeyOrQuit();
     if (w.esc) continue;
     if (program::Idioms::IsYes(w.key)) {
-      c.Locate(24, 43);
-      c.SetColor(console::kHighlight);
-      c.Print(" Y ");
-      c.SetColor(console::kNormal);
+      idioms.YesEcho(43);
       engine_.state().mode = Mode::kLearning;
       return AfterRun::kLearningEntry;
     }

@@ -6,6 +6,10 @@
 
 namespace program {
 
+void ErrorTrap::ShowTheScreen() {
+  frame_.console().Flush();
+}
+
 void ErrorTrap::Raise(int number) {
   Report(number);
   // A drive that is not ready cannot be retried here: treat it as final.

@@ -10,7 +10,8 @@ class Frame;
 
 // The one error trap of a program. Every operation that can fail runs through Guard: a drive
 // that is not ready is reported and the operation tried again where it failed; any other error
-// is reported with its number and ends the program.
+// is reported with its number and ends the program. Since such an operation may take time, what
+// the program has drawn goes to the terminal first: the student sees every state in order.
 class ErrorTrap {
  public:
   explicit ErrorTrap(Frame& frame) : frame_(frame) {}
@@ -18,6 +19,7 @@ class ErrorTrap {
   template <typename Operation>
   auto Guard(Operation&& operation) -> decltype(operation()) {
     for (;;) {
+      ShowTheScreen();
       try {
         return operation();
       } catch (const ProgramError& e) {
@@ -30,6 +32,7 @@ class ErrorTrap {
   [[noreturn]] void Raise(int number);
 
  private:
+  void ShowTheScreen();
   // Returns (so that the operation is tried again) only for a drive that is not ready.
   void Report(int number);
   void ReportNotReady();

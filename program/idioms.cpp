@@ -105,10 +105,7 @@ void Idioms::QuitPrompt() {
     const console::KeyCode key = c.PollKey();
     if (key.empty()) continue;
     if (IsYes(key)) {
-      c.Locate(24, 41);
-      c.SetColor(kHighlight);
-      c.Print(" Y ");
-      c.SetColor(kNormal);
+      YesEcho(41);
       frame_.RunLeaveAction();
       WaitNotice();
       frame_.HandOver("ZORIN");
@@ -116,6 +113,15 @@ void Idioms::QuitPrompt() {
     if (IsNo(key)) return;
     Click();
   }
+}
+
+void Idioms::YesEcho(int col) {
+  auto& c = frame_.console();
+  c.Locate(24, col);
+  c.SetColor(kHighlight);
+  c.Print(" Y ");
+  c.SetColor(kNormal);
+  c.Flush();
 }
 
 bool Idioms::AnalysisQuitPrompt() {

@@ -36,6 +36,9 @@ class Idioms {
   // The question in the accent colour at row 24, the default box " N " in the highlight colour
   // right after it, then the normal colour.
   void ShowQuestion(int col, std::string_view question);
+  // " Y " in the highlight colour over the default box that starts at `col`, then the normal
+  // colour. It goes to the terminal at once: what follows a yes may take a while.
+  void YesEcho(int col);
 
   // Analysis programs: the quit prompt written again before every poll; true for yes.
   bool AnalysisQuitPrompt();

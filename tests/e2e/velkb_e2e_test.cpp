@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <functional>
 #include <string>
 
 #include "console/colors.h"
@@ -43,6 +44,27 @@ void WriteSmallCourse(const CourseSandbox& sandbox) {
     sandbox.WriteDataFile("MESS1B" + std::to_string(file), "0\r\n");
   }
   sandbox.WriteDataFile("T1B", Lines(100, "-"));
+}
+
+// Whether the terminal, fed what the program wrote one byte after another, ever showed what
+// `shown` looks for: a state that was drawn over before it reached the terminal never did.
+bool EverShown(const std::string& output, const std::function<bool(const TerminalScreen&)>& shown) {
+  TerminalScreen replay(24, 80);
+  for (const char c : output) {
+    replay.Feed(std::string_view(&c, 1));
+    if (shown(replay)) return true;
+  }
+  return false;
+}
+
+std::function<bool(const TerminalScreen&)> YesEchoAt(int col) {
+  return [col](const TerminalScreen& t) {
+    return t.TextAt(24, col, 3) == " Y " && t.CellAt(24, col + 1).Colors() == kHighlight;
+  };
+}
+
+bool ShowsWaitNotice(const TerminalScreen& t) {
+  return t.TextAt(12, 20, 26) == "One moment, please ... ...";
 }
 
 // From the start screen to question 1 of a Testing-Mode run.
@@ -88,6 +110,58 @@ TEST(VelkbE2eTest, TestingRunAnswersAreOnDiskAfterEscAndYes) {
   s->Send("y");
   ASSERT_TRUE(s->WaitForTextAnywhere("started ZORIN"));
   EXPECT_EQ(sandbox.ReadDataFile("T1B"), "B\r\nP\r\nE\r\n" + Lines(97, "-"));
+}
+
+TEST(VelkbE2eTest, TheYesEchoIsShownBeforeTheAnswersAreWritten) {
+  CourseSandbox sandbox({"VELKB"});
+  sandbox.InstallStandIn("ZORIN", kStandIn);
+  WriteSmallCourse(sandbox);
+  auto s = sandbox.Start("VELKB");
+  ASSERT_TRUE(StartTestingRun(*s));
+  s->Send("\x1b");
+  ASSERT_TRUE(s->WaitForText(24, 16, "Quit to main menu [Y/N]? "));
+  s->Send("y");
+  ASSERT_TRUE(s->WaitForTextAnywhere("started ZORIN"));
+  EXPECT_TRUE(EverShown(s->output(), YesEchoAt(41)));
+  EXPECT_TRUE(EverShown(s->output(), ShowsWaitNotice));
+}
+
+TEST(VelkbE2eTest, LearningModeShowsItsWaitNoticeFromTheModeScreenAndAfterTheTestingRun) {
+  {
+    SCOPED_TRACE("[B] on the mode screen");
+    CourseSandbox sandbox({"VELKB"});
+    WriteSmallCourse(sandbox);
+    auto s = sandbox.Start("VELKB");
+    ASSERT_TRUE(s->WaitForText(5, 25, "[A]   Take test"));
+    s->Send("a");
+    ASSERT_TRUE(s->WaitForText(4, 16, "[A] Testing Mode (timed)"));
+    s->Send("b");
+    ASSERT_TRUE(s->WaitForText(1, 21, "QUESTION 1 "));
+    EXPECT_TRUE(EverShown(s->output(), ShowsWaitNotice));
+  }
+  {
+    SCOPED_TRACE("Y at the end of the Testing-Mode run");
+    CourseSandbox sandbox({"VELKB"});
+    WriteSmallCourse(sandbox);
+    auto s = sandbox.Start("VELKB");
+    ASSERT_TRUE(StartTestingRun(*s));
+    // Leave each of the three sections from its first question.
+    for (const std::string next : {"QUESTION 46 ", "QUESTION 76 ", ""}) {
+      s->Send("a");
+      ASSERT_TRUE(s->WaitForText(24, 62, "Next question:"));
+      s->PressKey(VTERM_KEY_UP);
+      ASSERT_TRUE(s->WaitForText(24, 16, "Leave this section [Y/N]? "));
+      s->Send("y");
+      if (!next.empty()) {
+        ASSERT_TRUE(s->WaitForText(1, 21, next));
+      }
+    }
+    ASSERT_TRUE(s->WaitForText(24, 16, "Go to Learning Mode [Y/N]? "));
+    s->Send("y");
+    ASSERT_TRUE(s->WaitForText(1, 21, "QUESTION 1 "));
+    EXPECT_TRUE(EverShown(s->output(), YesEchoAt(43)));
+    EXPECT_TRUE(EverShown(s->output(), ShowsWaitNotice));
+  }
 }
 
 TEST(VelkbE2eTest, TheLastCellIsDrawnOnATerminalThatWouldScrollForIt) {
