@@ -17,11 +17,11 @@ ScoreSpread SpreadOf(std::vector<int> scores) {
 }
 
 std::vector<AreaStanding> RankedAreas(const analysis::SectionData& data,
-                                      const std::vector<const StudentRecord*>& scored,
+                                      const std::vector<const StudentRecord*>& counted,
                                       int section) {
   std::vector<int> total(data.area_count(), 0);
   std::vector<int> right(data.area_count(), 0);
-  for (const StudentRecord* student : scored) {
+  for (const StudentRecord* student : counted) {
     const analysis::SectionScore& score = student->sections[section].score;
     for (int a = 0; a < data.area_count(); ++a) {
       total[a] += score.area_total[a];
@@ -37,12 +37,12 @@ std::vector<AreaStanding> RankedAreas(const analysis::SectionData& data,
   return areas;
 }
 
-void CountMissed(const std::vector<const StudentRecord*>& scored, int section,
+void CountMissed(const std::vector<const StudentRecord*>& counted, int section,
                  std::vector<MissedQuestion>& questions) {
   const analysis::SectionData& data = *ReportSections()[section].data;
   for (int i = 1; i <= data.question_count(); ++i) {
     MissedQuestion question{data.TestNumber(i), section, data.SkillArea(i), 0, 0};
-    for (const StudentRecord* student : scored) {
+    for (const StudentRecord* student : counted) {
       switch (analysis::Classify(student->sections[section].answers[i - 1], data.KeyLetter(i))) {
         case analysis::AnswerClass::kRight:
           break;
@@ -71,12 +71,12 @@ std::vector<ScoreBin> EmptyScoreBins(const analysis::ScoreConstants& constants) 
 ClassFigures ComputeClassFigures(const std::vector<StudentRecord>& students,
                                  int most_missed_shown) {
   ClassFigures figures;
-  std::vector<const StudentRecord*> scored;
+  std::vector<const StudentRecord*> counted;
   for (const StudentRecord& student : students) {
-    if (student.Scored()) scored.push_back(&student);
+    if (student.InClassFigures()) counted.push_back(&student);
   }
-  figures.scored_students = static_cast<int>(scored.size());
-  figures.unscored_students = static_cast<int>(students.size() - scored.size());
+  figures.counted_students = static_cast<int>(counted.size());
+  figures.left_out_students = static_cast<int>(students.size() - counted.size());
 
   std::vector<MissedQuestion> missed;
   for (int s = 0; s < kSectionCount; ++s) {
@@ -84,7 +84,7 @@ ClassFigures ComputeClassFigures(const std::vector<StudentRecord>& students,
     SectionFigures& section = figures.sections[s];
     section.histogram = EmptyScoreBins(data.score);
     std::vector<int> scores;
-    for (const StudentRecord* student : scored) {
+    for (const StudentRecord* student : counted) {
       const int scaled = student->sections[s].score.scaled;
       scores.push_back(scaled);
       for (ScoreBin& bin : section.histogram) {
@@ -92,8 +92,8 @@ ClassFigures ComputeClassFigures(const std::vector<StudentRecord>& students,
       }
     }
     if (!scores.empty()) section.spread = SpreadOf(scores);
-    section.areas_by_priority = RankedAreas(data, scored, s);
-    CountMissed(scored, s, missed);
+    section.areas_by_priority = RankedAreas(data, counted, s);
+    CountMissed(counted, s, missed);
   }
 
   std::stable_sort(

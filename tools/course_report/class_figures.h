@@ -50,8 +50,8 @@ struct MissedQuestion {
 };
 
 struct ClassFigures {
-  int scored_students = 0;    // the students the figures cover
-  int unscored_students = 0;  // left out: no course folder or no usable answers file
+  int counted_students = 0;   // the students the figures cover
+  int left_out_students = 0;  // no course folder, no usable answers file or no answer yet
   std::array<SectionFigures, kSectionCount> sections;
   std::vector<MissedQuestion> most_missed;  // most missed first, equal counts by number
 };
@@ -59,8 +59,9 @@ struct ClassFigures {
 // How many questions the list of the questions missed most holds at most.
 inline constexpr int kMostMissedShown = 10;
 
-// The class figures of the scored students. Skill areas are ranked by the analysis's own rule on
-// the class's summed totals and right answers; a question no scored student missed is not listed.
+// The class figures of the students in them (StudentRecord::InClassFigures). Skill areas are ranked
+// by the analysis's own rule on the class's summed totals and right answers; a question no student
+// missed is not listed.
 ClassFigures ComputeClassFigures(const std::vector<StudentRecord>& students,
                                  int most_missed_shown = kMostMissedShown);
 

@@ -26,23 +26,27 @@ const analysis::SectionData& Tswe() {
 
 // A class of four whose figures are worked out by hand below:
 //   ann   every answer right                  800, 800, 60
-//   ben   nothing answered                    200, 260, 20
+//   ben   every question passed               200, 260, 20
 //   cleo  Verbal 30 right then 10 wrong; Math 15 right then 15 wrong; TSWE 12 right, 3 wrong
 //                                             600, 460, 40
 //   dan   Verbal 40 right; every Math answer wrong; TSWE 10 right, 5 wrong
 //                                             790, 200, 30
-// plus eve, whose file ends after Verbal and who is left out.
+// plus two who are left out: eve, whose file ends after Verbal, and fay, who has not answered
+// any question yet.
 class ClassFiguresTest : public ::testing::Test {
  protected:
   void AddClass(bool with_dan) {
     Add("ann", AnswersFixture().Mix(Verbal(), 45, 0).Mix(Math(), 30, 0).Mix(Tswe(), 25, 0));
-    Add("ben", AnswersFixture());
+    AnswersFixture passed;
+    for (int q = 1; q <= 100; ++q) passed.Set(q, "P");
+    Add("ben", passed);
     Add("cleo", AnswersFixture().Mix(Verbal(), 30, 10).Mix(Math(), 15, 15).Mix(Tswe(), 12, 3));
     if (with_dan)
       Add("dan", AnswersFixture().Mix(Verbal(), 40, 0).Mix(Math(), 0, 30).Mix(Tswe(), 10, 5));
     std::string verbal_only;
     for (int i = 0; i < 50; ++i) verbal_only += "A\r\n";
     students_.push_back(ReadStudent({folders_.Add("eve", verbal_only), "eve", true}));
+    Add("fay", AnswersFixture());
   }
   void Add(const std::string& name, const AnswersFixture& answers) {
     students_.push_back(ReadStudent({folders_.Add(name, answers), name, true}));
@@ -71,8 +75,8 @@ TEST_F(ClassFiguresTest, SpreadOfScaledScoresWithAnEvenAndAnOddClass) {
     students_.clear();
     AddClass(c.with_dan);
     const ClassFigures figures = ComputeClassFigures(students_);
-    EXPECT_EQ(figures.scored_students, c.scored);
-    EXPECT_EQ(figures.unscored_students, 1);
+    EXPECT_EQ(figures.counted_students, c.scored);
+    EXPECT_EQ(figures.left_out_students, 2);
     for (int s = 0; s < kSectionCount; ++s) {
       ASSERT_TRUE(figures.sections[s].spread.has_value());
       const ScoreSpread& spread = *figures.sections[s].spread;
@@ -160,8 +164,8 @@ TEST(ClassFiguresEmptyTest, NoScoredStudentGivesNoSpreadAndNoMissedQuestions) {
   std::vector<StudentRecord> students{ReadStudent({folders.Add("amy", std::nullopt), "amy", true}),
                                       ReadStudent({folders.PathOf("bo"), "bo", false})};
   const ClassFigures figures = ComputeClassFigures(students);
-  EXPECT_EQ(figures.scored_students, 0);
-  EXPECT_EQ(figures.unscored_students, 2);
+  EXPECT_EQ(figures.counted_students, 0);
+  EXPECT_EQ(figures.left_out_students, 2);
   for (const SectionFigures& section : figures.sections) EXPECT_FALSE(section.spread.has_value());
   EXPECT_TRUE(figures.most_missed.empty());
 }

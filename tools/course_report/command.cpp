@@ -129,7 +129,9 @@ int RunCourseReport(const std::vector<std::string>& arguments, std::ostream& out
   }
   SortByName(students);
   const ClassFigures figures = ComputeClassFigures(students);
-  if (figures.unscored_students > 0) status = std::max(status, exit_status::kUnscored);
+  if (std::any_of(students.begin(), students.end(),
+                  [](const StudentRecord& s) { return !s.Scored(); }))
+    status = std::max(status, exit_status::kUnscored);
 
   if (!options.csv && !options.html) {
     WriteTerminalReport(out, students, figures);

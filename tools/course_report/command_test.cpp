@@ -151,7 +151,7 @@ TEST_F(CommandTest, AnAnswersFileTheTeacherMayNotReadIsReportedAsTheAnalysisWoul
   ASSERT_TRUE(run.finished);
   EXPECT_EQ(run.status, exit_status::kUnscored) << run.err;
   EXPECT_NE(run.out.find("Error 70: T1B may not be read"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("Class figures of 1 student with scores"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Class figures of 1 student (1 left out"), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ void WriteCsv(std::ostream& out, const std::vector<StudentRecord>& students) {
           << result.omitted(*ReportSections()[s].data) << ","
           << analysis::HundredthsText(result.score.raw) << "," << result.score.scaled;
     }
-    out << "," << (scored ? "" : TextField(FailureText(student))) << "\r\n";
+    out << "," << TextField(LeftOutReason(student)) << "\r\n";
   }
 }
 

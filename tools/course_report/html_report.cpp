@@ -47,9 +47,9 @@ void WriteStudents(std::ostream& out, const std::vector<StudentRecord>& students
   for (const StudentRecord& student : students) {
     out << "<tr>" << Cell(Escaped(student.name)) << "<td class=\"date\">"
         << (student.answers_time ? DateTimeText(*student.answers_time) : "") << "</td>";
-    if (!student.Scored()) {
+    if (!student.InClassFigures()) {
       out << "<td class=\"problem\" colspan=\"" << 5 * kSectionCount << "\">"
-          << Escaped(FailureText(student)) << "</td></tr>\n";
+          << Escaped(LeftOutReason(student)) << "</td></tr>\n";
       continue;
     }
     for (int s = 0; s < kSectionCount; ++s) {
@@ -109,7 +109,7 @@ void WriteMostMissed(std::ostream& out, const ClassFigures& figures) {
     const ReportSection& section = ReportSections()[q.section];
     out << "<tr>" << Cell(q.number) << Cell(Escaped(section.name))
         << Cell(Escaped(section.data->skill_names[q.area - 1])) << Cell(q.missed())
-        << Cell(PercentText(q.missed(), figures.scored_students), true) << Cell(q.wrong)
+        << Cell(PercentText(q.missed(), figures.counted_students), true) << Cell(q.wrong)
         << Cell(q.omitted) << "</tr>\n";
   }
   out << "</table>\n";
@@ -124,14 +124,12 @@ void WriteHtmlPage(std::ostream& out, const std::vector<StudentRecord>& students
       << kStyle << "</style>\n</head>\n<body>\n<h1>Class report</h1>\n<p>Made "
       << DateTimeText(made) << " from " << students.size() << " course folder"
       << (students.size() == 1 ? "" : "s") << ". The class figures cover the "
-      << figures.scored_students << " student" << (figures.scored_students == 1 ? "" : "s")
-      << " with scores";
-  if (figures.unscored_students == 1) out << "; 1 without scores is left out";
-  if (figures.unscored_students > 1)
-    out << "; " << figures.unscored_students << " without scores are left out";
+      << figures.counted_students << " student" << (figures.counted_students == 1 ? "" : "s");
+  if (figures.left_out_students > 0)
+    out << "; " << figures.left_out_students << " left out, each with the reason in the table";
   out << ".</p>\n";
   WriteStudents(out, students);
-  if (figures.scored_students > 0) {
+  if (figures.counted_students > 0) {
     WriteScores(out, figures);
     WriteSkillAreas(out, figures);
     WriteMostMissed(out, figures);

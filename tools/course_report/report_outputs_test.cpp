@@ -94,7 +94,7 @@ TEST_F(ReportOutputsTest, TerminalReportFitsEightyColumnsAndShowsEveryFigure) {
       lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("nofile ", 0) == 0; });
   ASSERT_NE(failure, lines.end());
   EXPECT_NE(failure->find("Error 53: no answers file T1B"), std::string::npos) << *failure;
-  EXPECT_NE(out.str().find("Class figures of 3 students with scores (1 without scores left out)"),
+  EXPECT_NE(out.str().find("Class figures of 3 students (1 left out, each with the reason above)"),
             std::string::npos);
 }
 

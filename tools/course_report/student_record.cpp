@@ -18,6 +18,14 @@ bool StudentRecord::Scored() const {
                      [](const SectionResult& section) { return section.error == 0; });
 }
 
+bool StudentRecord::InClassFigures() const {
+  if (!Scored()) return false;
+  return std::any_of(sections.begin(), sections.end(), [](const SectionResult& section) {
+    return std::any_of(section.answers.begin(), section.answers.end(),
+                       [](const std::string& answer) { return answer != "-"; });
+  });
+}
+
 StudentRecord ReadStudent(const CourseFolder& folder) {
   StudentRecord student{folder.student, folder.path, folder.exists, std::nullopt, {}};
   if (!folder.exists) return student;
@@ -42,7 +50,7 @@ StudentRecord ReadStudent(const CourseFolder& folder) {
   return student;
 }
 
-std::string FailureText(const StudentRecord& student) {
+std::string LeftOutReason(const StudentRecord& student) {
   if (!student.has_course_folder) return std::string("no course folder ") + kCourseFolderInHome;
   std::vector<std::string_view> stopped;
   int error = 0;
@@ -53,7 +61,7 @@ std::string FailureText(const StudentRecord& student) {
     if (error == 0) error = number;
     stopped.push_back(ReportSections()[s].name);
   }
-  if (error == 0) return "";
+  if (error == 0) return student.InClassFigures() ? "" : "not started: no question answered yet";
   std::string text = "Error " + std::to_string(error);
   if (stopped.size() < kSectionCount) text += " in " + JoinedWithAnd(stopped);
   return text + ": " + ErrorDescription(error);

@@ -30,16 +30,20 @@ struct StudentRecord {
   std::optional<std::time_t> answers_time;            // when the answers file was last written
   std::array<SectionResult, kSectionCount> sections;  // in the order of ReportSections()
 
-  // Every section read: the student's figures count in the class figures.
+  // Every section read: the analysis programs show the student's scores.
   bool Scored() const;
+  // Scored, and at least one question answered or passed: the student counts in the class
+  // figures. A fresh answers file, every question unanswered, gives scores but no figures.
+  bool InClassFigures() const;
 };
 
 // Reads the student's answers file once for every section, as each analysis program reads it,
 // and scores the sections that could be read. Nothing in the folder is written or changed.
 StudentRecord ReadStudent(const CourseFolder& folder);
 
-// Why a student who is not scored has no figures: the error and the sections it stops.
-std::string FailureText(const StudentRecord& student);
+// Why a student is left out of the class figures: no course folder, the error and the sections
+// it stops, or no question answered yet. Empty for a student in the class figures.
+std::string LeftOutReason(const StudentRecord& student);
 
 // Names, then folders, in order.
 void SortByName(std::vector<StudentRecord>& students);

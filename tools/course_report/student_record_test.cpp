@@ -110,7 +110,7 @@ TEST(StudentRecordTest, ScoresAndErrorsAreWhatTheAnalysisProgramsShow) {
   }
 }
 
-TEST(StudentRecordTest, AFileThatCannotServeEverySectionGivesOneLineWithTheAnalysisError) {
+TEST(StudentRecordTest, StudentsLeftOutOfTheClassFiguresGetTheReasonTheAnalysisWouldGive) {
   namespace error = program::error;
   const struct Case {
     const char* label;
@@ -134,14 +134,15 @@ TEST(StudentRecordTest, AFileThatCannotServeEverySectionGivesOneLineWithTheAnaly
        Lines("A", 75),
        {0, 0, error::kPastEnd},
        "Error 62 in TSWE: T1B ends too early"},
+      {"fresh", Lines("-", 100), {0, 0, 0}, "not started: no question answered yet"},
   };
   testing::ClassFolders folders;
   for (const Case& c : cases) {
     const StudentRecord student = ReadStudent({folders.Add(c.label, c.file), c.label, true});
     for (int s = 0; s < kSectionCount; ++s)
       EXPECT_EQ(student.sections[s].error, c.errors[s]) << c.label << " " << s;
-    EXPECT_FALSE(student.Scored()) << c.label;
-    EXPECT_EQ(FailureText(student), c.text) << c.label;
+    EXPECT_FALSE(student.InClassFigures()) << c.label;
+    EXPECT_EQ(LeftOutReason(student), c.text) << c.label;
     EXPECT_EQ(student.answers_time.has_value(), c.file.has_value()) << c.label;
   }
 }

@@ -43,7 +43,7 @@ std::array<int, kSectionCount> RawWidths(const std::vector<StudentRecord>& stude
   std::array<int, kSectionCount> widths;
   widths.fill(3);  // "raw"
   for (const StudentRecord& student : students) {
-    if (!student.Scored()) continue;
+    if (!student.InClassFigures()) continue;
     for (int s = 0; s < kSectionCount; ++s) {
       const int width =
           static_cast<int>(analysis::HundredthsText(student.sections[s].score.raw).size());
@@ -75,8 +75,8 @@ void WriteStudents(std::ostream& out, const std::vector<StudentRecord>& students
     std::string line =
         ShownWidth(name) > kNameWidth ? std::string(kNameWidth, ' ') : Left(name, kNameWidth);
     line += " " + Left(student.answers_time ? DateText(*student.answers_time) : "", kDateWidth);
-    if (!student.Scored()) {
-      out << line << " " << FailureText(student) << "\n";
+    if (!student.InClassFigures()) {
+      out << line << " " << LeftOutReason(student) << "\n";
       continue;
     }
     for (int s = 0; s < kSectionCount; ++s) {
@@ -151,7 +151,7 @@ void WriteMostMissed(std::ostream& out, const ClassFigures& figures) {
     const ReportSection& section = ReportSections()[q.section];
     out << Right(q.number, 8) << "  " << Left(std::string(section.name), 8)
         << Left(section.data->skill_names[q.area - 1], 26) << Right(q.missed(), 7)
-        << Right(PercentText(q.missed(), figures.scored_students), 7) << Right(q.wrong, 7)
+        << Right(PercentText(q.missed(), figures.counted_students), 7) << Right(q.wrong, 7)
         << Right(q.omitted, 9) << "\n";
   }
 }
@@ -161,12 +161,12 @@ void WriteMostMissed(std::ostream& out, const ClassFigures& figures) {
 void WriteTerminalReport(std::ostream& out, const std::vector<StudentRecord>& students,
                          const ClassFigures& figures) {
   WriteStudents(out, students);
-  out << "\nClass figures of " << figures.scored_students << " student"
-      << (figures.scored_students == 1 ? "" : "s") << " with scores";
-  if (figures.unscored_students > 0)
-    out << " (" << figures.unscored_students << " without scores left out)";
+  out << "\nClass figures of " << figures.counted_students << " student"
+      << (figures.counted_students == 1 ? "" : "s");
+  if (figures.left_out_students > 0)
+    out << " (" << figures.left_out_students << " left out, each with the reason above)";
   out << "\n";
-  if (figures.scored_students == 0) return;
+  if (figures.counted_students == 0) return;
   out << "\n";
   WriteSpread(out, figures);
   out << "\n";
