@@ -88,6 +88,8 @@ std::string ErrorDescription(int number) {
       return "no answers file T1B";
     case error::kPastEnd:
       return "T1B ends too early";
+    case error::kLineTooLong:
+      return "a line of T1B is too long to hold an answer";
     case error::kBadName:
       return "T1B is not a plain file";
     case error::kNotPermitted:

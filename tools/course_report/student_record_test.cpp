@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -147,14 +149,32 @@ TEST(StudentRecordTest, StudentsLeftOutOfTheClassFiguresGetTheReasonTheAnalysisW
   }
 }
 
-TEST(StudentRecordTest, AnAnswersFileThatIsAFolderIsReportedWithTheErrorOfTheAnalysis) {
-  ProgramHarness h;
-  std::filesystem::create_directory(h.PathOf("T1B"));
-  const StudentRecord student = ReadStudent({h.folder.path(), "student", true});
-  const Shown shown = ShownByAnalysis(h, *ReportSections()[0].data);
-  ASSERT_NE(shown.error, 0);
-  EXPECT_EQ(student.sections[0].error, shown.error);
-  EXPECT_FALSE(student.Scored());
+TEST(StudentRecordTest, WhatIsNoPlainAnswersFileGetsTheErrorOfTheAnalysisWithoutWaiting) {
+  const struct Case {
+    const char* label;
+    std::function<void(const std::string& path)> make;
+    const char* text;
+  } cases[] = {
+      {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); },
+       "Error 64: T1B is not a plain file"},
+      {"a named pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
+       "Error 64: T1B is not a plain file"},
+      {"a link to a device without end",
+       [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+       "Error 64: T1B is not a plain file"},
+      {"a line longer than any answer",
+       [](const std::string& path) { std::ofstream(path) << std::string(70'000, 'A') << "\r\n"; },
+       "Error 23: a line of T1B is too long to hold an answer"},
+  };
+  for (const Case& c : cases) {
+    ProgramHarness h;
+    c.make(h.PathOf("T1B"));
+    const StudentRecord student = ReadStudent({h.folder.path(), "student", true});
+    const Shown shown = ShownByAnalysis(h, *ReportSections()[0].data);
+    EXPECT_NE(shown.error, 0) << c.label;
+    EXPECT_EQ(student.sections[0].error, shown.error) << c.label;
+    EXPECT_EQ(LeftOutReason(student), c.text) << c.label;
+  }
 }
 
 TEST(StudentRecordTest, ReadingLeavesTheFolderAsItWas) {
