@@ -77,6 +77,8 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options)
     screen_->SetSize(size->rows, size->cols);
   fits_ = screen_->Fits();
   if (!fits_) screen_->ShowEnlargeNotice();
+  sound_ = sound::SoundPlayer::Open(sound::SoundPathsToTry(sound::SoundEnvironment::FromProcess()),
+                                    device_.fd());
 }
 
 TerminalBackend::~TerminalBackend() {
@@ -86,6 +88,7 @@ TerminalBackend::~TerminalBackend() {
 void TerminalBackend::Restore() {
   if (restored_) return;
   restored_ = true;
+  sound_.reset();  // silences the generator or the audio device at once
   screen_->End();
   device_.RestoreStudentSettings();
   crash_restore::Disarm();
@@ -140,32 +143,44 @@ TimeOfDay TerminalBackend::WallClock() {
   return {local.tm_hour, local.tm_min, local.tm_sec};
 }
 
-void TerminalBackend::PlayTone(double /*hertz*/, double ticks) {
-  // No sound yet: the tone's length is waited out. A stop signal or a gone terminal ends the
-  // wait, and the next key wait reports it.
+void TerminalBackend::PlayTone(double hertz, double ticks) {
+  // A stop signal or a gone terminal cuts the sound short, and the next key wait reports it.
   ReleaseHold();
   screen_->Flush();
-  const double end = MonotonicSeconds() + std::max(0.0, ticks) / Console::kTicksPerSecond;
-  for (;;) {
-    HandleSignals();
-    if (stop_signal_ || gone_) return;
-    const double now = MonotonicSeconds();
-    if (now >= end) return;
-    double wait = end - now;
-    if (const std::optional<double> settle_at = decoder_.Deadline()) {
-      wait = std::min(wait, std::max(0.0, *settle_at - now));
-    }
-    WaitForInput(wait);
-    decoder_.Tick(MonotonicSeconds());
-  }
+  if (stop_signal_ || gone_) return;
+  sound_->Tone(hertz, std::max(0.0, ticks) / Console::kTicksPerSecond, *this);
 }
 
 void TerminalBackend::Bell() {
   ReleaseHold();
+  screen_->Flush();
+  if (stop_signal_ || gone_) return;
+  sound_->Beep(*this);
+}
+
+bool TerminalBackend::Wait(double seconds) {
+  HandleSignals();
+  if (stop_signal_ || gone_) return false;
+  double wait = seconds;
+  if (const std::optional<double> settle_at = decoder_.Deadline()) {
+    wait = std::min(wait, std::max(0.0, *settle_at - MonotonicSeconds()));
+  }
+  // Keys typed meanwhile are read into the queue and wait there for the program.
+  WaitForInput(wait);
+  decoder_.Tick(MonotonicSeconds());
+  HandleSignals();
+  return !stop_signal_ && !gone_;
+}
+
+void TerminalBackend::RingBell() {
   screen_->Bell();
 }
 
 void TerminalBackend::PrepareForHandOver() {
+  // The last sound is heard to its end before the next program takes the device; a stop signal
+  // meanwhile is taken below.
+  ReleaseHold();
+  sound_->Finish(*this);
   // A stop signal from now on stays pending through the exec and reaches the next program.
   signals_.HoldForHandOver();
   held_ = true;

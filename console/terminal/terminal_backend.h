@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "console/backend.h"
+#include "console/sound/sound_player.h"
 #include "console/terminal/key_decoder.h"
 #include "console/terminal/picture.h"
 #include "console/terminal/signal_recorder.h"
@@ -24,7 +25,7 @@ struct TerminalOptions {
 // TerminalUnavailable when there is none); Restore, which the destructor also runs, gives it
 // back as the course found it. A program replaced by another through exec hands the terminal
 // on as it stands, after PrepareForHandOver.
-class TerminalBackend final : public ConsoleBackend {
+class TerminalBackend final : public ConsoleBackend, private sound::SoundHost {
  public:
   explicit TerminalBackend(const TerminalOptions& options = TerminalOptions::FromEnvironment());
   ~TerminalBackend() override;
@@ -43,6 +44,11 @@ class TerminalBackend final : public ConsoleBackend {
   void Restore();
 
  private:
+  // While a sound plays: the clock, a wait that goes on taking in keys and signals, the bell.
+  double Now() override { return MonotonicSeconds(); }
+  bool Wait(double seconds) override;
+  void RingBell() override;
+
   // Waits at most `seconds` for input or a signal, and reads what the terminal has.
   void WaitForInput(double seconds);
   void ReadTerminal();
@@ -55,6 +61,7 @@ class TerminalBackend final : public ConsoleBackend {
   TerminalDevice device_;
   SignalRecorder signals_;
   std::unique_ptr<TerminfoScreen> screen_;
+  std::unique_ptr<sound::SoundPlayer> sound_;
   KeyDecoder decoder_;
   Picture wanted_;
   bool fits_ = false;

@@ -34,6 +34,8 @@ std::vector<std::string> ChildEnvironment(const PtyOptions& options) {
     env.erase(name);
   }
   env["TERM"] = options.term;
+  // The bell, as on a machine without a sound card; a test that listens asks for audio.
+  env["COURSE_SOUND"] = "bell";
   env["LANG"] = "C.UTF-8";
   env["LC_ALL"] = "C.UTF-8";
   for (const auto& [name, value] : options.env) {

@@ -44,8 +44,9 @@ struct Command {
 };
 
 // One program run in a pseudo-terminal of its own, its output read back through a terminal
-// emulator. The child gets TERM from the options, a UTF-8 locale, and none of LINES, COLUMNS,
-// NO_COLOR, ESCDELAY or the SSH variables, so it sees a plain local terminal of the given size.
+// emulator. The child gets TERM from the options, a UTF-8 locale, COURSE_SOUND=bell, and none of
+// LINES, COLUMNS, NO_COLOR, ESCDELAY or the SSH variables, so it sees a plain local terminal of
+// the given size.
 // Every wait has a deadline: on timeout it fails with what the screen shows. Whatever still runs
 // when the session goes is killed.
 class PtySession {

@@ -1,0 +1,88 @@
+#include <alsa/asoundlib.h>
+
+#include <cerrno>
+
+#include "console/sound/pcm_device.h"
+
+namespace console::sound {
+namespace {
+
+// Short enough that a tone starts at once, long enough to ride out a busy moment.
+constexpr unsigned kLatencyMicroseconds = 20000;
+
+// ALSA would print its complaints on standard error, that is, over the student's screen.
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+class AlsaDevice final : public PcmDevice {
+ public:
+  AlsaDevice(snd_pcm_t* pcm, long buffer_frames) : pcm_(pcm), buffer_frames_(buffer_frames) {}
+  ~AlsaDevice() override { ::snd_pcm_close(pcm_); }
+  AlsaDevice(const AlsaDevice&) = delete;
+  AlsaDevice& operator=(const AlsaDevice&) = delete;
+
+  int frames_per_second() const override { return kFramesPerSecond; }
+  long buffer_frames() const override { return buffer_frames_; }
+
+  std::optional<long> Write(const std::int16_t* frames, long count) override {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      const snd_pcm_sframes_t written =
+          ::snd_pcm_writei(pcm_, frames, static_cast<snd_pcm_uframes_t>(count));
+      if (written >= 0) return static_cast<long>(written);
+      if (written == -EAGAIN) return 0;
+      // The device ran dry between two sounds (or the machine was suspended): start it again.
+      if (::snd_pcm_recover(pcm_, static_cast<int>(written), 1) < 0) return std::nullopt;
+    }
+    return 0;
+  }
+
+  long Delay() override {
+    snd_pcm_sframes_t delay = 0;
+    if (::snd_pcm_delay(pcm_, &delay) < 0 || delay < 0) return 0;
+    return static_cast<long>(delay);
+  }
+
+  void Drop() override { ::snd_pcm_drop(pcm_); }
+
+ private:
+  snd_pcm_t* pcm_;
+  long buffer_frames_;
+};
+
+// Starts playing with the first frame written, and fills the buffer behind the last frame with
+// silence, so that a device running dry plays nothing old.
+bool SetStartAndSilence(snd_pcm_t* pcm) {
+  snd_pcm_sw_params_t* params = nullptr;
+  if (::snd_pcm_sw_params_malloc(&params) < 0) return false;
+  bool ok = ::snd_pcm_sw_params_current(pcm, params) == 0 &&
+            ::snd_pcm_sw_params_set_start_threshold(pcm, params, 1) == 0;
+  snd_pcm_uframes_t boundary = 0;
+  if (ok && ::snd_pcm_sw_params_get_boundary(params, &boundary) == 0) {
+    // Not every device offers it; sound works without.
+    ::snd_pcm_sw_params_set_silence_threshold(pcm, params, 0);
+    ::snd_pcm_sw_params_set_silence_size(pcm, params, boundary);
+  }
+  ok = ok && ::snd_pcm_sw_params(pcm, params) == 0;
+  ::snd_pcm_sw_params_free(params);
+  return ok;
+}
+
+}  // namespace
+
+std::unique_ptr<PcmDevice> OpenAlsaDevice() {
+  ::snd_lib_error_set_handler(IgnoreAlsaMessage);
+  snd_pcm_t* pcm = nullptr;
+  if (::snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
+    return nullptr;
+  }
+  snd_pcm_uframes_t buffer = 0;
+  snd_pcm_uframes_t period = 0;
+  if (::snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1,
+                           kFramesPerSecond, 1, kLatencyMicroseconds) < 0 ||
+      ::snd_pcm_get_params(pcm, &buffer, &period) < 0 || buffer == 0 || !SetStartAndSilence(pcm)) {
+    ::snd_pcm_close(pcm);
+    return nullptr;
+  }
+  return std::make_unique<AlsaDevice>(pcm, static_cast<long>(buffer));
+}
+
+}  // namespace console::sound
