@@ -8,16 +8,14 @@
 #include <fstream>
 #include <iterator>
 
+#include "launcher/testing/file_bytes.h"
 #include "program/testing/program_harness.h"
 
 namespace launcher {
 namespace {
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::FileBytes;
 
 void Write(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -42,7 +40,7 @@ void ExpectSameFiles(const fs::path& course, const fs::path& folder,
   for (const auto& entry : fs::directory_iterator(course)) {
     const std::string name = entry.path().filename().string();
     if (except.count(name) != 0) continue;
-    EXPECT_EQ(Read(folder / name), Read(entry.path())) << name;
+    EXPECT_EQ(FileBytes(folder / name), FileBytes(entry.path())) << name;
   }
 }
 
@@ -78,7 +76,7 @@ TEST_F(CourseRefreshTest, TakesInChangedAndNewFilesButNeverReplacesAnswers) {
   Write(folder / "T1A", student_t1a);
   Write(folder / "NOTES", "the student's own file");
   // The author changes a question bank file and the fresh answers files, and adds a file.
-  Write(course / "VELKA1", "A changed first line\r\n" + Read(course / "VELKA1"));
+  Write(course / "VELKA1", "A changed first line\r\n" + FileBytes(course / "VELKA1"));
   Write(course / "T1B", Lines(101, "P"));
   Write(course / "T1A", Lines(9, "P"));
   Write(course / "MESS1B99", "0\r\n");
@@ -87,9 +85,9 @@ TEST_F(CourseRefreshTest, TakesInChangedAndNewFilesButNeverReplacesAnswers) {
   ASSERT_EQ(result.error, "");
   EXPECT_EQ(result.copied, (std::vector<std::string>{"MESS1B99", "VELKA1"}));
   ExpectSameFiles(course, folder, {"T1B", "T1A"});
-  EXPECT_EQ(Read(folder / "T1B"), student_t1b);
-  EXPECT_EQ(Read(folder / "T1A"), student_t1a);
-  EXPECT_EQ(Read(folder / "NOTES"), "the student's own file");
+  EXPECT_EQ(FileBytes(folder / "T1B"), student_t1b);
+  EXPECT_EQ(FileBytes(folder / "T1A"), student_t1a);
+  EXPECT_EQ(FileBytes(folder / "NOTES"), "the student's own file");
 }
 
 TEST_F(CourseRefreshTest, AnAnswersFileThatIsGoneIsMadeAgainAndTheOtherStays) {
@@ -97,8 +95,8 @@ TEST_F(CourseRefreshTest, AnAnswersFileThatIsGoneIsMadeAgainAndTheOtherStays) {
   Write(folder / "T1B", Lines(100, "C"));
   fs::remove(folder / "T1A");
   ASSERT_EQ(RefreshCourseFolder(course, folder).copied, std::vector<std::string>{"T1A"});
-  EXPECT_EQ(Read(folder / "T1A"), Read(course / "T1A"));
-  EXPECT_EQ(Read(folder / "T1B"), Lines(100, "C"));
+  EXPECT_EQ(FileBytes(folder / "T1A"), FileBytes(course / "T1A"));
+  EXPECT_EQ(FileBytes(folder / "T1B"), Lines(100, "C"));
 }
 
 TEST_F(CourseRefreshTest, ResetErasesBothAnswersFilesSoThatFreshOnesComeIn) {

@@ -1,8 +1,6 @@
 // The sat-course command run for real: its options, its messages and its exit statuses, on a
 // pseudo-terminal where the course needs one and without a terminal where it must do without.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +10,8 @@
 
 #include "launcher/exit_status.h"
 #include "launcher/session_lock.h"
+#include "launcher/testing/file_bytes.h"
+#include "launcher/testing/run_command.h"
 #include "program/testing/program_harness.h"
 #include "tests/e2e/course_sandbox.h"
 #include "tests/e2e/menu_screens.h"
@@ -21,51 +21,7 @@ namespace launcher {
 namespace {
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-struct Finished {
-  int status = -1;
-  std::string output;  // standard output and error together
-};
-
-// Runs a command in a session of its own, so without a controlling terminal, with nothing on
-// its standard input, and with HOME set to `home`.
-Finished RunWithoutTerminal(const std::vector<std::string>& argv, const std::string& home) {
-  int out[2];
-  if (::pipe(out) != 0) throw std::runtime_error("pipe");
-  std::vector<std::string> arguments = argv;
-  std::vector<char*> pointers;
-  for (std::string& a : arguments) pointers.push_back(a.data());
-  pointers.push_back(nullptr);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::setsid();
-    const int nothing = ::open("/dev/null", O_RDONLY);
-    ::dup2(nothing, 0);
-    ::dup2(out[1], 1);
-    ::dup2(out[1], 2);
-    ::setenv("HOME", home.c_str(), 1);
-    ::unsetenv("SAT_COURSE_DATA");
-    ::unsetenv("XDG_DATA_HOME");
-    ::execv(pointers[0], pointers.data());
-    ::_exit(127);
-  }
-  ::close(out[1]);
-  Finished finished;
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) != 0;) {
-    if (n > 0) finished.output.append(buffer, static_cast<std::size_t>(n));
-    if (n < 0 && errno != EINTR) break;
-  }
-  ::close(out[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return finished;
-}
+using testing::FileBytes;
 
 class LauncherCommandTest : public ::testing::Test {
  protected:
@@ -133,7 +89,8 @@ TEST_F(LauncherCommandTest, WithoutATerminal) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.argv));
-    const Finished finished = RunWithoutTerminal(c.argv, home);
+    const testing::CommandResult finished = testing::RunCommand(
+        c.argv, {{"HOME", home}, {"SAT_COURSE_DATA", ""}, {"XDG_DATA_HOME", ""}});
     EXPECT_EQ(finished.status, c.status);
     EXPECT_EQ(finished.output.substr(0, c.output.size()), c.output);
     EXPECT_FALSE(fs::exists(data)) << "a course folder was made";
@@ -215,7 +172,7 @@ TEST_F(LauncherCommandTest, OnATerminal) {
        true,
        exit_status::kDone,
        "",
-       Read(course + "/T1B")},
+       FileBytes(course + "/T1B")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -227,7 +184,7 @@ TEST_F(LauncherCommandTest, OnATerminal) {
     if (!c.message.empty()) {
       EXPECT_TRUE(s->WaitForTextAnywhere(c.message));
     }
-    EXPECT_EQ(Read(data + "/T1B"), c.t1b);
+    EXPECT_EQ(FileBytes(data + "/T1B"), c.t1b);
     EXPECT_FALSE(fs::exists(busy + "/T1B")) << "a folder in use was changed";
   }
   EXPECT_TRUE(fs::exists(data + "/VELKB0")) << "the course did not come in after the reset";

@@ -1,6 +1,8 @@
 #include "launcher/student_folder.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -21,8 +23,14 @@ std::optional<std::string> NonEmpty(const EnvironmentLookup& environment, const 
 EnvironmentLookup ProcessEnvironment() {
   return [](const std::string& name) -> std::optional<std::string> {
     const char* value = std::getenv(name.c_str());
-    if (value == nullptr) return std::nullopt;
-    return std::string(value);
+    if (value != nullptr) return std::string(value);
+    // A session without HOME (started by a service, say) still has the account's home.
+    if (name == "HOME") {
+      if (const passwd* account = ::getpwuid(::getuid()); account && account->pw_dir) {
+        return std::string(account->pw_dir);
+      }
+    }
+    return std::nullopt;
   };
 }
 

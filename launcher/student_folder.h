@@ -8,6 +8,7 @@ namespace launcher {
 
 // The value of an environment variable, or nothing when it is not set.
 using EnvironmentLookup = std::function<std::optional<std::string>(const std::string&)>;
+// The process's environment; without HOME, the home folder of the account.
 EnvironmentLookup ProcessEnvironment();
 
 // Where the student's course folder is when no --data is given: $SAT_COURSE_DATA, else

@@ -1,0 +1,77 @@
+// The Debian package made by CPack from this build: unpacked into a temporary root, its
+// launcher brings up the main menu; lintian finds no error in it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "launcher/testing/run_command.h"
+#include "program/testing/program_harness.h"
+#include "tests/e2e/menu_screens.h"
+#include "tests/e2e/pty_session.h"
+
+namespace {
+namespace fs = std::filesystem;
+using launcher::testing::RunCommand;
+
+class PackageTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    output_ = new program::testing::TemporaryDirectory;
+    const launcher::testing::CommandResult made = RunCommand(
+        {CPACK_COMMAND, "--config", COURSE_BUILD_DIR "/CPackConfig.cmake", "-B", output_->path()});
+    ASSERT_EQ(made.status, 0) << made.output;
+    package_ = output_->path() + "/sat-course_" COURSE_VERSION "_" + Architecture() + ".deb";
+    ASSERT_TRUE(fs::is_regular_file(package_)) << made.output;
+  }
+  static void TearDownTestSuite() {
+    delete output_;
+    output_ = nullptr;
+  }
+
+  static std::string Architecture() {
+    std::string architecture = RunCommand({"dpkg", "--print-architecture"}).output;
+    while (!architecture.empty() && architecture.back() == '\n') architecture.pop_back();
+    return architecture;
+  }
+
+  static program::testing::TemporaryDirectory* output_;
+  static std::string package_;
+};
+
+program::testing::TemporaryDirectory* PackageTest::output_ = nullptr;
+std::string PackageTest::package_;
+
+TEST_F(PackageTest, DependsOnWhatItsProgramsLinkAndUnpacksToACourseThatStarts) {
+  const std::string depends = RunCommand({"dpkg-deb", "--field", package_, "Depends"}).output;
+  for (const char* library : {"libc6", "libstdc++6", "libtinfo6"}) {
+    EXPECT_NE(depends.find(library), std::string::npos) << depends;
+  }
+
+  program::testing::TemporaryDirectory root;
+  const launcher::testing::CommandResult unpacked =
+      RunCommand({"dpkg", "-x", package_, root.path()});
+  ASSERT_EQ(unpacked.status, 0) << unpacked.output;
+  EXPECT_TRUE(fs::is_directory(root.path() + "/usr/share/sat-course/course"));
+
+  program::testing::TemporaryDirectory home;
+  e2e::PtyOptions options;
+  options.env = {{"HOME", home.path()}, {"SAT_COURSE_DATA", ""}, {"XDG_DATA_HOME", ""}};
+  e2e::PtySession s(e2e::Command{{root.path() + "/usr/bin/sat-course"}}, home.path(), options);
+  ASSERT_TRUE(e2e::menu_screens::WaitForMainMenu(s));
+  s.Send("\x1b");
+  ASSERT_TRUE(s.WaitForExit());
+  EXPECT_EQ(s.exit_status(), 0);
+  EXPECT_TRUE(fs::is_regular_file(home.path() + "/.local/share/sat-course/T1B"));
+}
+
+TEST_F(PackageTest, LintianFindsNoError) {
+  if (RunCommand({"sh", "-c", "command -v lintian"}).status != 0) {
+    GTEST_SKIP() << "lintian is not installed (scripts/install-packages installs it)";
+  }
+  const launcher::testing::CommandResult linted =
+      RunCommand({"lintian", "--fail-on", "error", package_});
+  EXPECT_EQ(linted.status, 0) << linted.output;
+}
+
+}  // namespace
