@@ -32,7 +32,7 @@ void CheckAnswersFile(const std::vector<std::string>& lines, const CourseProgram
       findings.Error(i + 1, "\"" + answer + "\" is not an answer code of " + name +
                                 ". Each line holds one character: A to E (the answer given), P "
                                 "(passed) or - (not answered).");
-    } else if (answer[0] > program.LastChoice(question) && answer[0] != 'P' && answer[0] != '-') {
+    } else if (!program.CanHoldAnswer(question, answer[0])) {
       findings.Error(i + 1, name + " offers only the choices A to " + program.LastChoice(question) +
                                 ", so its answer cannot be \"" + answer +
                                 "\". Write - (not answered) or one of its choices.");

@@ -79,20 +79,48 @@ TEST(CourseCheckCommandTest, ChecksTheCurrentDirectoryByDefault) {
   EXPECT_NE(run.output.find(" in .\n"), std::string::npos) << run.output;
 }
 
+void CopyShippedCourse(const std::string& directory) {
+  fs::copy(course_check::fixtures::ShippedCourseDirectory(), directory,
+           fs::copy_options::recursive);
+}
+
 TEST(CourseCheckCommandTest, PassesTheShippedCourseAndFindsAFaultPutIntoIt) {
   program::testing::TemporaryDirectory copy;
-  fs::copy(course_check::fixtures::ShippedCourseDirectory(), copy.path(),
-           fs::copy_options::recursive);
+  CopyShippedCourse(copy.path());
   const CommandRun clean = CourseCheck(copy.path(), "");
   EXPECT_EQ(clean.status, 0) << clean.output;
 
-  ReplaceLine(fs::path(copy.path()) / "VELKA0", 2, "A) a choice without its parenthesis");
-  const CommandRun broken = CourseCheck(copy.path(), "");
-  EXPECT_EQ(broken.status, 1) << broken.output;
-  EXPECT_NE(broken.output.find("VELKA0:2: error: question 1, choice A: the line begins with "
-                               "\"A) \", not \"(A)\""),
-            std::string::npos)
-      << broken.output;
+  struct LineChange {
+    const char* file;
+    int line;
+    const char* text;
+  };
+  const struct {
+    const char* fault;
+    std::vector<LineChange> changes;
+    int status;
+    const char* says;
+  } faults[] = {
+      {"choice without its parenthesis",
+       {{"VELKA0", 2, "A) a choice without its parenthesis"}},
+       1,
+       "VELKA0:2: error: question 1, choice A: the line begins with \"A) \", not \"(A)\""},
+      {"diagnostic question 10, keyed B, as the guide's first question, keyed D",
+       {{"VELKA0", 1, "Transient"}, {"VELKA0", 5, "(D) permanent"}},
+       0,
+       "VELKA0:1: warning: question 1 is the same item as VELKB's question 10 (VELKB1, line "
+       "49)"},
+  };
+  for (const auto& f : faults) {
+    program::testing::TemporaryDirectory broken_copy;
+    CopyShippedCourse(broken_copy.path());
+    for (const LineChange& change : f.changes) {
+      ReplaceLine(fs::path(broken_copy.path()) / change.file, change.line, change.text);
+    }
+    const CommandRun broken = CourseCheck(broken_copy.path(), "");
+    EXPECT_EQ(broken.status, f.status) << f.fault << "\n" << broken.output;
+    EXPECT_NE(broken.output.find(f.says), std::string::npos) << f.fault << "\n" << broken.output;
+  }
 }
 
 TEST(CourseCheckCommandTest, RefusesWhatIsNotOneDirectory) {

@@ -14,6 +14,7 @@
 #include "tools/course_check/course_text.h"
 #include "tools/course_check/explanation_file_check.h"
 #include "tools/course_check/question_bank_check.h"
+#include "tools/course_check/repeated_items.h"
 
 namespace course_check {
 namespace {
@@ -40,15 +41,6 @@ std::string QuestionRangeText(int first, int last) {
                        : "questions " + std::to_string(first) + " to " + std::to_string(last);
 }
 
-std::string JoinQuestions(const std::vector<int>& questions) {
-  std::string text;
-  for (std::size_t i = 0; i < questions.size(); ++i) {
-    if (i > 0) text += i + 1 == questions.size() ? " and " : ", ";
-    text += std::to_string(questions[i]);
-  }
-  return (questions.size() == 1 ? "question " : "questions ") + text;
-}
-
 void AddQuestionBanks(const CourseProgram& program, std::vector<CourseFile>& files) {
   const engine::TestSettings& s = program.settings;
   const std::string contents = std::to_string(s.group_size * kLinesPerQuestion) + " lines, " +
@@ -65,18 +57,18 @@ void AddExplanationFiles(const CourseProgram& program, std::vector<CourseFile>& 
   const engine::TestSettings& s = program.settings;
   const std::string contents = "the number of screens on line 1, then 9 lines for each screen";
   std::vector<int> numbers;
-  std::map<int, std::vector<int>> shown_before;
-  for (int q = s.first_question; q <= s.last_question; ++q) {
-    const int number = s.explanation_file.at(s.index(q));
-    if (number == 0) continue;
-    if (shown_before[number].empty()) numbers.push_back(number);
-    shown_before[number].push_back(q);
+  for (const int number : s.explanation_file) {
+    if (number != 0 && std::find(numbers.begin(), numbers.end(), number) == numbers.end()) {
+      numbers.push_back(number);
+    }
   }
   for (const int number : numbers) {
     files.push_back({program.ExplanationFile(number), FileKind::kExplanation, &program, number,
-                     "shows it before " + JoinQuestions(shown_before[number]), contents});
+                     "shows it before " + QuestionsText(program.QuestionsShowing(number), "and"),
+                     contents});
   }
-  if (s.closing_file != 0 && shown_before.count(s.closing_file) == 0) {
+  if (s.closing_file != 0 &&
+      std::find(numbers.begin(), numbers.end(), s.closing_file) == numbers.end()) {
     files.push_back({program.ExplanationFile(s.closing_file), FileKind::kExplanation, &program,
                      s.closing_file, "shows it as its closing pages", contents});
   }
@@ -139,12 +131,16 @@ bool ReadWhole(const std::string& path, std::string& bytes) {
   return read_all;
 }
 
-void CheckContents(const CourseFile& file, const std::string& bytes, FileFindings& findings) {
+void CheckContents(const CourseFile& file, const std::string& bytes, FileFindings& findings,
+                   std::vector<CourseItem>& items) {
   const std::vector<std::string> lines = ReadCourseLines(bytes, findings);
   switch (file.kind) {
-    case FileKind::kQuestionBank:
+    case FileKind::kQuestionBank: {
       CheckQuestionBank(lines, *file.program, file.number, findings);
+      const std::vector<CourseItem> found = ItemsOf(lines, *file.program, file.number, file.name);
+      items.insert(items.end(), found.begin(), found.end());
       break;
+    }
     case FileKind::kExplanation:
       CheckExplanationFile(lines, *file.program, file.number, findings);
       break;
@@ -217,7 +213,8 @@ void ReportUnread(const std::vector<const CourseProgram*>& like,
 }
 
 void CheckFile(const std::filesystem::path& directory, const CourseFile& file,
-               const std::set<std::string>& present, std::vector<Finding>& all) {
+               const std::set<std::string>& present, std::vector<Finding>& all,
+               std::vector<CourseItem>& items) {
   const std::size_t first_of_file = all.size();
   FileFindings findings(all, file.name);
   if (present.count(file.name) == 0) {
@@ -243,7 +240,7 @@ void CheckFile(const std::filesystem::path& directory, const CourseFile& file,
                           : "the file cannot be read. Check that it is a readable file.");
     return;
   }
-  CheckContents(file, bytes, findings);
+  CheckContents(file, bytes, findings, items);
   std::stable_sort(all.begin() + static_cast<std::ptrdiff_t>(first_of_file), all.end(),
                    [](const Finding& a, const Finding& b) { return a.line < b.line; });
 }
@@ -279,7 +276,15 @@ std::vector<Finding> CheckCourse(const std::filesystem::path& directory,
   const std::vector<CourseFile> files = FilesOf(programs);
   const std::set<std::string> present = NamesIn(directory);
   std::vector<Finding> all;
-  for (const CourseFile& file : files) CheckFile(directory, file, present, all);
+  std::vector<CourseItem> items;
+  for (const CourseFile& file : files) CheckFile(directory, file, present, all, items);
+  ReportRepeatedItems(items, all);
+  // The findings that compare files join those of each file, in file order and by line.
+  std::map<std::string, std::size_t> rank;
+  for (const CourseFile& file : files) rank.emplace(file.name, rank.size());
+  std::stable_sort(all.begin(), all.end(), [&](const Finding& a, const Finding& b) {
+    return std::pair(rank.at(a.file), a.line) < std::pair(rank.at(b.file), b.line);
+  });
   ReportUnreadFiles(directory, files, present, programs, all);
   return all;
 }

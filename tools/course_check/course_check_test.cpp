@@ -195,6 +195,30 @@ const FaultCase kFaults[] = {
      Severity::kError, "MESS9T5", 1, "at least 2 screens"},
     {"text on the drawn page", [](CourseFixture& c) { c.SetLine("MESS9T5", 12, "Never seen"); },
      Severity::kWarning, "MESS9T5", 12, "screen 2 is never shown"},
+    // Repeated questions.
+    {"the same question twice, laid out and keyed differently",
+     [](CourseFixture& c) {
+       c.SetLine("TEST1", 13, "WHAT  does question 1   ask");
+       c.SetLine("TEST1", 13 + 3, "(C) Choice A.");
+     },
+     Severity::kWarning, "TEST1", 13,
+     "question 7 is the same item as question 1 (TEST0, line 1): the same question with the same "
+     "keyed answer \"Choice A.\""},
+    // Directions lines that the line printer takes for a choice.
+    {"directions line beginning like a choice",
+     [](CourseFixture& c) { c.SetLine("MESS9T4", 3, "(E) if none of the others is right"); },
+     Severity::kWarning, "MESS9T4", 3,
+     "screen 1, line 2: the line begins with \"(E)\" like a choice, so TEST draws it in the "
+     "accent colour of a chosen answer whenever the current answer to question 5 is E"},
+    {"directions line beginning like the pass line",
+     [](CourseFixture& c) { c.SetLine("MESS9T3", 10, "(P) Pass leaves the question for later"); },
+     Severity::kWarning, "MESS9T3", 10, "the current answer to question 1 is P (passed)"},
+    {"one page before two questions",
+     [](CourseFixture& c) {
+       c.ShowBefore(6, 3);
+       c.SetLine("MESS9T3", 2, "(D) if the two are equal");
+     },
+     Severity::kWarning, "MESS9T3", 2, "the current answer to questions 1 or 6 is D"},
     // Answer codes.
     {"not an answer code", [](CourseFixture& c) { c.SetLine("T9T", 3, "X"); }, Severity::kError,
      "T9T", 3, "\"X\" is not an answer code of question 3"},
@@ -259,6 +283,17 @@ const struct {
     {"unused question slots with text",
      [](CourseFixture& c) { c.SetLine("TEST1", 25, "Not a question"); }},
     {"a file of another module", [](CourseFixture& c) { c.SetLine("MESS2C1", 1, "not ours"); }},
+    {"the same stem with another keyed answer",
+     [](CourseFixture& c) { c.SetLine("TEST1", 13, "What does question 1 ask?"); }},
+    {"choice E named on a page before a four-choice question only",
+     [](CourseFixture& c) {
+       c.ShowBefore(6, 6);
+       c.SetLine("MESS9T6", 2, "(E) is not offered here");
+     }},
+    {"a choice named on the closing pages, shown after the last question",
+     [](CourseFixture& c) { c.SetLine("MESS9T5", 2, "(A) was the first choice"); }},
+    {"a letter in lower case, which no answer is",
+     [](CourseFixture& c) { c.SetLine("MESS9T3", 2, "(a) first, (b) second"); }},
 };
 
 TEST(CourseCheckTest, AcceptsWhatTheScreenShowsWhole) {

@@ -75,6 +75,12 @@ CourseFixture::CourseFixture() : program_{FixtureSettings(), kDrawnClosingPage} 
   lines_["T9T"] = std::vector<std::string>(7, "-");
 }
 
+void CourseFixture::ShowBefore(int question, int file_number) {
+  program_.settings.explanation_file.at(program_.settings.index(question)) = file_number;
+  lines_[program_.ExplanationFile(file_number)] =
+      Screens(1, "Directions for question " + std::to_string(question) + ", page");
+}
+
 void CourseFixture::SetLine(const std::string& file, int n, const std::string& text) {
   std::vector<std::string>& lines = lines_[file];
   if (static_cast<int>(lines.size()) < n) lines.resize(n);

@@ -17,6 +17,8 @@ class CourseFixture {
   CourseFixture();
 
   const CourseProgram& program() const { return program_; }
+  // Shows a new explanation file of one screen before the question.
+  void ShowBefore(int question, int file_number);
 
   // Line n (1-based) of a file, which is made if it does not exist yet; lines are added up to n.
   void SetLine(const std::string& file, int n, const std::string& text);

@@ -18,6 +18,20 @@ struct CourseProgram {
   bool IsFourChoice(int question) const { return InAny(settings.four_choice, question); }
   bool IsMath(int question) const { return InAny(settings.math, question); }
   char LastChoice(int question) const { return IsFourChoice(question) ? 'D' : 'E'; }
+  // Whether the question's current answer can be this code: a choice the question offers, "P"
+  // (passed) or "-" (not answered).
+  bool CanHoldAnswer(int question, char code) const {
+    return code == 'P' || code == '-' || (code >= 'A' && code <= LastChoice(question));
+  }
+
+  // The questions before which the program shows the explanation file, in order.
+  std::vector<int> QuestionsShowing(int file_number) const {
+    std::vector<int> questions;
+    for (int q = settings.first_question; q <= settings.last_question; ++q) {
+      if (settings.explanation_file.at(settings.index(q)) == file_number) questions.push_back(q);
+    }
+    return questions;
+  }
 
   std::string BankFile(int group) const { return settings.bank_prefix + std::to_string(group); }
   std::string ExplanationFile(int number) const {

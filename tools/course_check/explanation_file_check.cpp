@@ -35,7 +35,11 @@ class ExplanationCheck {
  public:
   ExplanationCheck(const std::vector<std::string>& lines, const CourseProgram& program,
                    int file_number, FileFindings& findings)
-      : lines_(lines), program_(program), file_number_(file_number), findings_(findings) {}
+      : lines_(lines),
+        program_(program),
+        file_number_(file_number),
+        findings_(findings),
+        shown_before_(program.QuestionsShowing(file_number)) {}
 
   void Run() {
     if (lines_.empty()) {
@@ -139,12 +143,38 @@ class ExplanationCheck {
     CheckShownText(lines_[index],
                    {what, kScreenLineRoom, "a screen line shows 80 (two rows of 40)", false},
                    index + 1, findings_);
+    CheckChoiceLookalike(index, what);
+  }
+
+  // The line printer draws a line that begins with "(", a letter and ")" in the accent colour
+  // of a chosen answer whenever that letter is the current answer of the question the page is
+  // shown before; a page shown after the last question lights nothing.
+  void CheckChoiceLookalike(int index, const std::string& what) {
+    const std::string& text = lines_[index];
+    if (text.size() < 3 || text[0] != '(' || text[2] != ')') return;
+    const char code = text[1];
+    std::vector<int> lit;
+    for (const int question : shown_before_) {
+      if (program_.CanHoldAnswer(question, code)) lit.push_back(question);
+    }
+    if (lit.empty()) return;
+    const std::string answer = code == 'P'   ? "P (passed)"
+                               : code == '-' ? "- (not answered)"
+                                             : std::string(1, code);
+    findings_.Warning(index + 1, what + ": the line begins with \"" + text.substr(0, 3) +
+                                     "\" like a choice, so " + program_.name() +
+                                     " draws it in the accent colour of a chosen answer "
+                                     "whenever the current answer to " +
+                                     QuestionsText(lit, "or") + " is " + answer +
+                                     ". Begin it another way, for example \"  " + code +
+                                     "  \" in place of \"" + text.substr(0, 3) + "\".");
   }
 
   const std::vector<std::string>& lines_;
   const CourseProgram& program_;
   const int file_number_;
   FileFindings& findings_;
+  const std::vector<int> shown_before_;
 };
 
 }  // namespace

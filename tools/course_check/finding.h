@@ -36,4 +36,15 @@ class FileFindings {
   std::string file_;
 };
 
+// "question 5", "questions 16 and 31", "questions 1, 2 or 3": the numbers joined by the last
+// joint ("and", "or") as a finding tells them.
+inline std::string QuestionsText(const std::vector<int>& questions, const std::string& joint) {
+  std::string text;
+  for (std::size_t i = 0; i < questions.size(); ++i) {
+    if (i > 0) text += i + 1 == questions.size() ? " " + joint + " " : ", ";
+    text += std::to_string(questions[i]);
+  }
+  return (questions.size() == 1 ? "question " : "questions ") + text;
+}
+
 }  // namespace course_check

@@ -11,13 +11,13 @@
 namespace course_check {
 namespace {
 
-TEST(ShippedCourseTest, PassesEveryCheckWithoutError) {
+TEST(ShippedCourseTest, PassesEveryCheckWithoutErrorOrWarning) {
   const std::filesystem::path course = fixtures::ShippedCourseDirectory();
   ASSERT_TRUE(std::filesystem::is_directory(course)) << course;
   const std::vector<Finding> findings = CheckCourse(course, CoursePrograms());
   std::ostringstream report;
   WriteReport(report, findings, course);
-  EXPECT_FALSE(HasErrors(findings)) << report.str();
+  EXPECT_TRUE(findings.empty()) << report.str();
 }
 
 }  // namespace
