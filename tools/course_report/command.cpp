@@ -23,7 +23,7 @@ constexpr char kUsage[] =
     "folder that PATTERN matches (quote it: --homes '/home/*'). Nothing in a course folder is\n"
     "ever written. Without --csv or --html the report goes to the terminal.\n"
     "Exit status: 0 done, 1 some students without scores, 2 bad usage, 3 a folder or pattern\n"
-    "found no course folder, 4 a report file could not be written.\n";
+    "found no course folder, 4 a report could not be written.\n";
 
 struct Options {
   std::vector<FolderRequest> requests;
@@ -135,6 +135,10 @@ int RunCourseReport(const std::vector<std::string>& arguments, std::ostream& out
 
   if (!options.csv && !options.html) {
     WriteTerminalReport(out, students, figures);
+    if (!out.flush()) {
+      err << "course-report: cannot write the report to the standard output\n";
+      return exit_status::kNotWritten;
+    }
     return status;
   }
   if (options.csv) {

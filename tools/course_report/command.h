@@ -13,7 +13,7 @@ inline constexpr int kDone = 0;        // every student scored, every report wri
 inline constexpr int kUnscored = 1;    // some students have no scores (each is named)
 inline constexpr int kBadUsage = 2;    // an unknown option, a missing value, no folder given
 inline constexpr int kNotFound = 3;    // a folder or a pattern of homes found no course folder
-inline constexpr int kNotWritten = 4;  // a report file could not be written
+inline constexpr int kNotWritten = 4;  // a report could not be written
 }  // namespace exit_status
 
 // The whole command: `arguments` without the program's name; the terminal report and notes go to

@@ -107,6 +107,13 @@ TEST_F(CommandTest, ExitStatusAndMessageForEveryKindOfRequest) {
   EXPECT_FALSE(fs::exists(good_ + "/page.html"));
 }
 
+TEST_F(CommandTest, AReportTheStandardOutputCannotTakeIsAFailure) {
+  std::ostream nowhere(nullptr);
+  std::ostringstream err;
+  EXPECT_EQ(RunCourseReport({good_}, nowhere, err, 0), exit_status::kNotWritten);
+  EXPECT_EQ(err.str(), "course-report: cannot write the report to the standard output\n");
+}
+
 TEST_F(CommandTest, HomesNameTheirStudentsAndReportFilesAreWrittenOutsideTheFolders) {
   const std::string csv = folders_.PathOf("class.csv");
   const std::string html = folders_.PathOf("class.html");
