@@ -33,6 +33,11 @@ class ConsoleBackend {
   virtual void Bell() = 0;
   // Called just before another program replaces this one on the same terminal.
   virtual void PrepareForHandOver() {}
+  // Throws ConsoleClosed, as a key wait would, when the terminal has gone or a signal asked the
+  // program to stop. Work that may take a while without waiting for a key (file operations,
+  // tones) calls it between its steps, so that a stop is acted on soon whatever the program is
+  // doing. Cheap: no system call while nothing has happened.
+  virtual void CheckForStop() {}
 };
 
 // Thrown out of a key wait when the terminal has gone away (signal_number 0) or a signal asked

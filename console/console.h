@@ -55,6 +55,8 @@ class Console {
   void Beep();
 
   void Flush() { Present(); }
+  // See ConsoleBackend::CheckForStop.
+  void CheckForStop() { backend_.CheckForStop(); }
   void PrepareForHandOver() {
     Present();
     backend_.PrepareForHandOver();

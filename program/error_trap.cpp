@@ -10,6 +10,10 @@ void ErrorTrap::ShowTheScreen() {
   frame_.console().Flush();
 }
 
+void ErrorTrap::CheckForStop() {
+  frame_.console().CheckForStop();
+}
+
 void ErrorTrap::Raise(int number) {
   Report(number);
   // A drive that is not ready cannot be retried here: treat it as final.

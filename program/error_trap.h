@@ -20,6 +20,7 @@ class ErrorTrap {
   auto Guard(Operation&& operation) -> decltype(operation()) {
     for (;;) {
       ShowTheScreen();
+      CheckForStop();
       try {
         return operation();
       } catch (const ProgramError& e) {
@@ -33,6 +34,8 @@ class ErrorTrap {
 
  private:
   void ShowTheScreen();
+  // A stop signal or a gone terminal ends the program before the next operation begins.
+  void CheckForStop();
   // Returns (so that the operation is tried again) only for a drive that is not ready.
   void Report(int number);
   void ReportNotReady();

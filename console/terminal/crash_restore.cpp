@@ -12,7 +12,10 @@
 namespace console::terminal::crash_restore {
 namespace {
 
-constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr std::array<int, 7> kCrashSignals = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL,
+                                              SIGABRT, SIGTRAP, SIGSYS};
+// Enough for the restore, which only writes and sets the terminal's settings.
+constexpr std::size_t kSignalStackSize = 64 * 1024;
 
 // Fixed storage, filled before it can be needed: a handler may not allocate.
 std::atomic<int> g_armed{0};
@@ -23,14 +26,39 @@ std::size_t g_leave_length = 0;
 std::array<struct sigaction, NSIG> g_previous{};
 bool g_handlers_installed = false;
 bool g_exit_hook_registered = false;
+std::atomic<void (*)(int)> g_sent_signal_hook{nullptr};
+alignas(16) char g_signal_stack[kSignalStackSize];
+
+// Only where no signal stack is set yet (a sanitizer may have its own).
+void UseOwnSignalStack() {
+  stack_t current{};
+  if (::sigaltstack(nullptr, &current) != 0 || (current.ss_flags & SS_DISABLE) == 0) return;
+  stack_t own{};
+  own.ss_sp = g_signal_stack;
+  own.ss_size = sizeof g_signal_stack;
+  own.ss_flags = 0;
+  ::sigaltstack(&own, nullptr);
+}
 
 extern "C" void OnCrash(int signal_number, siginfo_t* info, void*) {
+  // Sent with kill or sigqueue by someone else: no fault of this process.
+  const bool sent_by_another = info != nullptr && info->si_code <= 0 && info->si_pid != ::getpid();
+  if (sent_by_another) {
+    if (g_previous[signal_number].sa_handler == SIG_IGN) return;
+    if (void (*hook)(int) = g_sent_signal_hook.load()) {
+      hook(signal_number);
+      return;
+    }
+  }
   RestoreNow();
   ::sigaction(signal_number, &g_previous[signal_number], nullptr);
   // A fault the processor raised comes again when the handler returns, now under the previous
-  // disposition; a signal that was sent is sent again. Either way it arrives once this handler
-  // has returned, since it is blocked until then.
-  const bool raised_by_fault = info != nullptr && info->si_code > 0 && signal_number != SIGABRT;
+  // disposition; a signal that was sent, and a trap or a refused system call, which do not
+  // come again, are sent again. Either way it arrives once this handler has returned, since it
+  // is blocked until then.
+  const bool recurs = signal_number == SIGSEGV || signal_number == SIGBUS ||
+                      signal_number == SIGFPE || signal_number == SIGILL;
+  const bool raised_by_fault = recurs && info != nullptr && info->si_code > 0;
   if (!raised_by_fault) ::raise(signal_number);
 }
 
@@ -42,7 +70,8 @@ void InstallHandlers() {
   if (g_handlers_installed) return;
   struct sigaction crash {};
   crash.sa_sigaction = OnCrash;
-  crash.sa_flags = SA_SIGINFO;
+  crash.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  UseOwnSignalStack();
   sigemptyset(&crash.sa_mask);
   for (const int s : kCrashSignals) ::sigaction(s, &crash, &g_previous[s]);
   g_handlers_installed = true;
@@ -70,6 +99,15 @@ void Arm(int fd, const termios& settings, std::string_view leave) {
 void Disarm() {
   g_armed.store(0);
   RemoveHandlers();
+}
+
+bool IsCrashSignal(int signal_number) {
+  return std::find(kCrashSignals.begin(), kCrashSignals.end(), signal_number) !=
+         kCrashSignals.end();
+}
+
+void SetSentSignalHook(void (*hook)(int)) {
+  g_sent_signal_hook.store(hook);
 }
 
 void RestoreNow() noexcept {

@@ -1,5 +1,7 @@
 #include "console/terminal/key_decoder.h"
 
+#include <algorithm>
+
 namespace console::terminal {
 namespace {
 
@@ -31,7 +33,8 @@ KeyDecoder::KeyDecoder(double escape_delay_seconds, const std::vector<KeySequenc
     : escape_delay_(escape_delay_seconds) {
   // Only sequences that start with Esc: a printable key must never be taken for a special one.
   for (const KeySequence& s : sequences) {
-    if (s.bytes.size() >= 2 && At(s.bytes, 0) == kEscByte && !s.key.empty()) {
+    if (s.bytes.size() >= 2 && s.bytes.size() <= kMaxSequenceLength && At(s.bytes, 0) == kEscByte &&
+        !s.key.empty()) {
       sequences_.push_back(s);
     }
   }
@@ -51,10 +54,7 @@ void KeyDecoder::Tick(double now) {
 
 std::optional<KeyCode> KeyDecoder::Take(double now) {
   Tick(now);
-  if (ready_.empty()) return std::nullopt;
-  KeyCode key = std::move(ready_.front());
-  ready_.pop_front();
-  return key;
+  return ready_.Take();
 }
 
 std::optional<double> KeyDecoder::Deadline() const {
@@ -67,35 +67,45 @@ void KeyDecoder::Settle() {
 }
 
 void KeyDecoder::Drain(bool settle, double now) {
-  bool took_any = false;
-  while (!pending_.empty()) {
-    const Decoded d = DecodeFront(pending_, settle);
+  const std::string_view all = pending_;
+  std::size_t taken = 0;
+  while (taken < all.size()) {
+    const Decoded d = DecodeFront(all.substr(taken), settle);
     if (!d.complete) break;
-    ready_.push_back(d.key);
-    pending_.erase(0, d.length);
-    took_any = true;
+    const bool is_cr = d.length == 1 && all[taken] == '\r';
+    const bool is_lf = d.length == 1 && all[taken] == '\n';
+    taken += d.length;
+    // Return on a terminal in new-line mode: CR LF, one Enter.
+    const bool part_of_enter = is_lf && after_cr_ && now - cr_arrived_ <= escape_delay_;
+    after_cr_ = is_cr;
+    if (is_cr) cr_arrived_ = now;
+    if (!part_of_enter) ready_.Add(d.key);
   }
+  // One erase per feed, not one per key, keeps the work linear.
+  pending_.erase(0, taken);
   // What is left came with the bytes just fed.
-  if (took_any && !pending_.empty()) pending_since_ = now;
+  if (taken > 0 && !pending_.empty()) pending_since_ = now;
 }
 
 KeyDecoder::Decoded KeyDecoder::DecodeFront(std::string_view in, bool settle) const {
-  const unsigned char lead = At(in, 0);
-  if (lead == kEscByte) return DecodeEscape(in, settle);
-  if (lead == '\r' || lead == '\n') return {true, key::kEnterKey, 1};
-  // A NUL would look like the start of a special key's code.
-  if (lead == 0) return {true, key::kUnknown, 1};
-  if (lead < 0x80) return {true, key::Char(static_cast<char>(lead)), 1};
+  if (At(in, 0) != kEscByte) return DecodePlain(in, settle);
+  Decoded sequence;
+  if (DecodeSequence(in, settle, sequence)) return sequence;
 
-  const std::size_t length = Utf8Length(lead);
-  for (std::size_t i = 1; i < length; ++i) {
-    if (i >= in.size()) return settle ? Decoded{true, key::kUnknown, i} : Decoded{};
-    if ((At(in, i) & 0xC0) != 0x80) return {true, key::kUnknown, i};
+  // Esc with another key at once: Alt plus that key, one unknown key for both. The key after
+  // the Esc is not looked at for an Alt of its own, so a run of Esc bytes goes two by two.
+  const std::string_view rest = in.substr(1);
+  Decoded inner;
+  if (At(rest, 0) != kEscByte) {
+    inner = DecodePlain(rest, settle);
+  } else if (!DecodeSequence(rest, settle, inner)) {
+    inner = {true, key::kEscKey, 1};
   }
-  return {true, key::kUnknown, length};
+  if (!inner.complete) return {};
+  return {true, key::kUnknown, 1 + inner.length};
 }
 
-KeyDecoder::Decoded KeyDecoder::DecodeEscape(std::string_view in, bool settle) const {
+bool KeyDecoder::DecodeSequence(std::string_view in, bool settle, Decoded& out) const {
   std::size_t best_length = 0;
   const KeyCode* best_key = nullptr;
   bool longer_possible = false;
@@ -110,35 +120,71 @@ KeyDecoder::Decoded KeyDecoder::DecodeEscape(std::string_view in, bool settle) c
       longer_possible = true;
     }
   }
-  if (longer_possible && !settle) return {};
-  if (best_key != nullptr) return {true, *best_key, best_length};
+  const Decoded incomplete{};
+  if (longer_possible && !settle) {
+    out = incomplete;
+    return true;
+  }
+  if (best_key != nullptr) {
+    out = {true, *best_key, best_length};
+    return true;
+  }
+  if (in.size() == 1) {
+    out = settle ? Decoded{true, key::kEscKey, 1} : incomplete;
+    return true;
+  }
 
   const Decoded unknown_all{true, key::kUnknown, in.size()};
-  if (in.size() == 1) return settle ? Decoded{true, key::kEscKey, 1} : Decoded{};
-
   const unsigned char second = At(in, 1);
   if (second == '[') {
     std::size_t i = 2;
     if (i < in.size() && At(in, i) == '[') {  // Linux console: ESC [ [ and one letter
-      if (i + 1 < in.size()) return {true, key::kUnknown, i + 2};
-      return settle ? unknown_all : Decoded{};
+      if (i + 1 < in.size()) {
+        out = {true, key::kUnknown, i + 2};
+      } else {
+        out = settle ? unknown_all : incomplete;
+      }
+      return true;
     }
-    while (i < in.size() && IsCsiMiddle(At(in, i))) ++i;
-    if (i == in.size()) return settle ? unknown_all : Decoded{};
-    if (IsCsiFinal(At(in, i))) return {true, key::kUnknown, i + 1};
-    // Broken off by a control or non-ASCII byte, which starts a key of its own.
-    return {true, key::kUnknown, i};
+    const std::size_t limit = std::min(in.size(), kMaxSequenceLength);
+    while (i < limit && IsCsiMiddle(At(in, i))) ++i;
+    if (i == kMaxSequenceLength) {
+      out = {true, key::kUnknown, i};
+    } else if (i == in.size()) {
+      out = settle ? unknown_all : incomplete;
+    } else if (IsCsiFinal(At(in, i))) {
+      out = {true, key::kUnknown, i + 1};
+    } else {
+      // Broken off by a control or non-ASCII byte, which starts a key of its own.
+      out = {true, key::kUnknown, i};
+    }
+    return true;
   }
   if (second == 'O') {
-    if (in.size() == 2) return settle ? unknown_all : Decoded{};
-    const unsigned char third = At(in, 2);
-    return {true, key::kUnknown, third >= 0x20 && third <= 0x7E ? std::size_t{3} : std::size_t{2}};
+    if (in.size() == 2) {
+      out = settle ? unknown_all : incomplete;
+    } else {
+      const unsigned char third = At(in, 2);
+      out = {true, key::kUnknown, third >= 0x20 && third <= 0x7E ? std::size_t{3} : std::size_t{2}};
+    }
+    return true;
   }
+  return false;
+}
 
-  // Esc with another key at once: Alt plus that key, one unknown key for both.
-  const Decoded inner = DecodeFront(in.substr(1), settle);
-  if (!inner.complete) return {};
-  return {true, key::kUnknown, 1 + inner.length};
+KeyDecoder::Decoded KeyDecoder::DecodePlain(std::string_view in, bool settle) const {
+  const unsigned char lead = At(in, 0);
+  if (lead == '\r') return {true, key::kEnterKey, 1};
+  // A NUL would look like the start of a special key's code.
+  if (lead == 0) return {true, key::kUnknown, 1};
+  if (lead < 0x80) return {true, key::Char(static_cast<char>(lead)), 1};
+
+  const std::size_t length = Utf8Length(lead);
+  for (std::size_t i = 1; i < length; ++i) {
+    if (i >= in.size()) return settle ? Decoded{true, key::kUnknown, i} : Decoded{};
+    if ((At(in, i) & 0xC0) != 0x80) return {true, key::kUnknown, i};
+  }
+  return {true, key::kUnknown, length};
 }
 
 }  // namespace console::terminal

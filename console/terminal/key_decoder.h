@@ -1,12 +1,13 @@
 #pragma once
 
-#include <deque>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/key.h"
+#include "console/terminal/key_queue.h"
 #include "console/terminal/key_sequences.h"
 
 namespace console::terminal {
@@ -17,9 +18,19 @@ namespace console::terminal {
 // - A known sequence gives its key; an unknown CSI or SS3 sequence is swallowed whole and, like
 //   Esc followed at once by another key (Alt plus the key), gives one unknown special key.
 // - A lone Esc is only an Esc once nothing has followed it for the escape delay.
-// - CR and LF are both Enter; a UTF-8 character is one unknown special key.
+// - CR is Enter, and an LF that comes with it (as a terminal in new-line mode sends Return) is
+//   part of that Enter; an LF of its own is the key Ctrl-J, code 10. A UTF-8 character is one
+//   unknown special key.
+//
+// The work is linear in the bytes fed: each byte is looked at a bounded number of times, since
+// only an incomplete key (at most kMaxSequenceLength bytes) is held over from one feed to the
+// next. Decoded keys go to a bounded queue (see KeyQueue).
 class KeyDecoder {
  public:
+  // A CSI sequence that has not ended by this length is no key: it is cut there, as one unknown
+  // key, and what follows is decoded afresh.
+  static constexpr std::size_t kMaxSequenceLength = 128;
+
   // Where two sequences have the same bytes, the later one counts.
   KeyDecoder(double escape_delay_seconds, const std::vector<KeySequence>& sequences);
 
@@ -36,8 +47,9 @@ class KeyDecoder {
   void Settle();
 
   // Keys decoded but not yet taken, oldest first; Push adds one behind them.
-  const std::deque<KeyCode>& queued() const { return ready_; }
-  void Push(const KeyCode& key) { ready_.push_back(key); }
+  const KeyQueue& queued() const { return ready_; }
+  KeyQueue& queue() { return ready_; }
+  void Push(const KeyCode& key) { ready_.Add(key); }
 
  private:
   struct Decoded {
@@ -47,14 +59,20 @@ class KeyDecoder {
   };
 
   Decoded DecodeFront(std::string_view in, bool settle) const;
-  Decoded DecodeEscape(std::string_view in, bool settle) const;
+  // Decodes what starts with Esc when it is a sequence (known, CSI, SS3, or the Esc key itself);
+  // false when the Esc is followed by a key of its own.
+  bool DecodeSequence(std::string_view in, bool settle, Decoded& out) const;
+  Decoded DecodePlain(std::string_view in, bool settle) const;
   void Drain(bool settle, double now);
 
   double escape_delay_;
   std::vector<KeySequence> sequences_;
   std::string pending_;
   double pending_since_ = 0;
-  std::deque<KeyCode> ready_;
+  // Whether the last key taken from the bytes was a CR, and when its bytes arrived.
+  bool after_cr_ = false;
+  double cr_arrived_ = 0;
+  KeyQueue ready_;
 };
 
 }  // namespace console::terminal

@@ -54,6 +54,14 @@ const std::vector<DecoderCase> kCases = {
     {"Alt+Y is one unknown key", {{0, "\x1by"}}, 0, {key::kUnknown}},
     {"Alt+Y then y", {{0, "\x1bYy"}}, 0, {key::kUnknown, C('y')}},
     {"Esc Esc within the delay", {{0, "\x1b\x1b"}}, 1, {key::kUnknown}},
+    {"three Esc: Alt+Esc, then Esc after the delay",
+     {{0, "\x1b\x1b\x1b"}},
+     kDelay,
+     {key::kUnknown, key::kEscKey}},
+    {"a CSI longer than any key is cut at the bound",
+     {{0, "\x1b[" + std::string(KeyDecoder::kMaxSequenceLength - 2, '1') + "5~"}},
+     0,
+     {key::kUnknown, C('5'), C('~')}},
     {"Alt with a cursor key", {{0, "\x1b\x1b[A"}}, 0, {key::kUnknown}},
     {"unknown CSI swallowed whole", {{0, "\x1b[1;5Ax"}}, 0, {key::kUnknown, C('x')}},
     {"unknown CSI with many parameters", {{0, "\x1b[200;3;9~q"}}, 0, {key::kUnknown, C('q')}},
@@ -72,7 +80,18 @@ const std::vector<DecoderCase> kCases = {
      2 * kDelay,
      {key::kEscKey, C('y')}},
     {"Esc then a key within the delay", {{0, "\x1b"}, {kDelay / 2, "y"}}, kDelay, {key::kUnknown}},
-    {"Enter as CR and as LF", {{0, "\r\n"}}, 0, {key::kEnterKey, key::kEnterKey}},
+    {"CR is Enter", {{0, "\r"}}, 0, {key::kEnterKey}},
+    {"CR LF at once is one Enter", {{0, "\r\n"}}, 0, {key::kEnterKey}},
+    {"CR LF split within the delay", {{0, "\r"}, {kDelay / 2, "\n"}}, kDelay, {key::kEnterKey}},
+    {"LF long after CR is Ctrl-J",
+     {{0, "\r"}, {2 * kDelay, "\n"}},
+     2 * kDelay,
+     {key::kEnterKey, C('\n')}},
+    {"a lone LF is Ctrl-J", {{0, "\n"}}, 0, {C('\n')}},
+    {"LF CR is Ctrl-J and Enter", {{0, "\n\r"}}, 0, {C('\n'), key::kEnterKey}},
+    {"CR CR LF is two Enters", {{0, "\r\r\n"}}, 0, {key::kEnterKey, key::kEnterKey}},
+    {"CR LF LF is Enter and Ctrl-J", {{0, "\r\n\n"}}, 0, {key::kEnterKey, C('\n')}},
+    {"keypad Enter takes no LF with it", {{0, "\x1bOM\n"}}, 0, {key::kEnterKey, C('\n')}},
     {"keypad Enter in application mode", {{0, "\x1bOM"}}, 0, {key::kEnterKey}},
     {"F1 as SS3, rxvt and Linux console",
      {{0, "\x1bOP\x1b[11~\x1b[[A"}},
@@ -119,6 +138,57 @@ TEST(KeyDecoderTest, DecodesByteSequences) {
     while (std::optional<KeyCode> k = decoder.Take(c.look_at)) got.push_back(*k);
     EXPECT_EQ(Show(got), Show(c.expected)) << c.name;
   }
+}
+
+TEST(KeyDecoderTest, ALongRunOfEscBytesGoesTwoByTwoInLinearTime) {
+  // A mebibyte of Esc bytes, read a few at a time so that the queue never fills: every pair is
+  // Alt with Esc, and no byte waits for the ones after it.
+  constexpr std::size_t kRun = 1 << 20;
+  constexpr std::size_t kRead = 16;
+  static_assert(kRead / 2 <= KeyQueue::kCapacity && kRun % kRead == 0);
+  KeyDecoder decoder(0.1, StandardKeySequences());
+  std::size_t keys = 0;
+  const std::string chunk(kRead, '\x1b');
+  for (std::size_t fed = 0; fed < kRun; fed += kRead) {
+    decoder.Feed(chunk, 0);
+    while (std::optional<KeyCode> k = decoder.Take(0)) {
+      ASSERT_EQ(*k, key::kUnknown);
+      ++keys;
+    }
+  }
+  // The last pair may be the start of a sequence until the delay has passed.
+  decoder.Settle();
+  keys += decoder.queued().size();
+  EXPECT_EQ(keys, kRun / 2);
+  EXPECT_EQ(decoder.queue().TakeDropped(), 0u);
+}
+
+TEST(KeyDecoderTest, KeysBeyondTheQueuesSizeAreDroppedAndCounted) {
+  KeyDecoder decoder(kDelay, StandardKeySequences());
+  const std::string typed = "abcdefghijklmnopqrstuvwxyz0123456789";
+  decoder.Feed(typed, 0);
+  std::string got;
+  while (std::optional<KeyCode> k = decoder.Take(0)) got += *k;
+  EXPECT_EQ(got, typed.substr(0, KeyQueue::kCapacity)) << "the oldest keys stay";
+  EXPECT_EQ(decoder.queue().TakeDropped(), typed.size() - KeyQueue::kCapacity);
+  EXPECT_EQ(decoder.queue().TakeDropped(), 0u) << "counted once";
+  // Room again once keys are read.
+  decoder.Feed("\x1b[A", 0);
+  EXPECT_EQ(decoder.Take(0), S(key::kScanUp));
+}
+
+TEST(KeyDecoderTest, AClosedQueueDropsNewKeysAndKeepsTheQueuedOnes) {
+  KeyDecoder decoder(kDelay, StandardKeySequences());
+  decoder.Feed("a", 0);
+  decoder.queue().set_open(false);
+  decoder.Feed("b\x1b", 0);
+  decoder.Tick(1);  // the Esc settles while closed
+  EXPECT_EQ(decoder.queue().TakeDropped(), 2u);
+  decoder.queue().set_open(true);
+  decoder.Feed("c", 1);
+  EXPECT_EQ(decoder.Take(1), C('a'));
+  EXPECT_EQ(decoder.Take(1), C('c'));
+  EXPECT_FALSE(decoder.Take(1));
 }
 
 TEST(KeyDecoderTest, EscapeDelayDecidesTheDeadline) {

@@ -8,29 +8,77 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "console/terminal/crash_restore.h"
+
 namespace console::terminal {
 namespace {
 
-constexpr std::array<int, 7> kRecordedSignals = {SIGINT,  SIGQUIT,  SIGTERM, SIGHUP,
-                                                 SIGTSTP, SIGWINCH, SIGCONT};
+// Those whose default action ends the process, other than the crash signals.
+constexpr int kFixedStopSignals[] = {
+    SIGHUP,    SIGINT,  SIGQUIT, SIGTERM,   SIGUSR1, SIGUSR2, SIGPIPE,
+    SIGALRM,   SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+constexpr int kControlSignals[] = {SIGTSTP, SIGWINCH, SIGCONT};
 
 // What the handler may touch: plain flags and the pipe's write end.
 std::array<std::atomic<int>, NSIG> g_recorded{};
+std::atomic<int> g_any_recorded{0};
+std::atomic<int> g_stop_recorded{0};
 std::atomic<int> g_wake_write{-1};
+// Set for the last moments before an exec: a stop signal then ends the process at once.
+std::atomic<int> g_exec_window{0};
 std::array<struct sigaction, NSIG> g_previous{};
 std::array<bool, NSIG> g_handled{};
 
+void EndNowBy(int signal_number) {
+  crash_restore::RestoreNow();
+  struct sigaction by_default {};
+  by_default.sa_handler = SIG_DFL;
+  sigemptyset(&by_default.sa_mask);
+  ::sigaction(signal_number, &by_default, nullptr);
+  // Blocked while this handler runs: it arrives, under the default action, once it returns.
+  ::raise(signal_number);
+}
+
 extern "C" void RecordSignal(int signal_number) {
   const int saved_errno = errno;
-  g_recorded[signal_number].store(1);
-  const int fd = g_wake_write.load();
-  if (fd >= 0) {
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t ignored = ::write(fd, &byte, 1);
+  const bool stop =
+      SignalRecorder::IsStopSignal(signal_number) || crash_restore::IsCrashSignal(signal_number);
+  if (stop && g_exec_window.load() != 0) {
+    EndNowBy(signal_number);
+  } else {
+    g_recorded[signal_number].store(1);
+    if (stop) g_stop_recorded.store(1);
+    g_any_recorded.store(1);
+    const int fd = g_wake_write.load();
+    if (fd >= 0) {
+      const char byte = 1;
+      [[maybe_unused]] const ssize_t ignored = ::write(fd, &byte, 1);
+    }
   }
   errno = saved_errno;
 }
 
+std::vector<int> RecordedSignals() {
+  std::vector<int> all(std::begin(kFixedStopSignals), std::end(kFixedStopSignals));
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) all.push_back(s);
+  all.insert(all.end(), std::begin(kControlSignals), std::end(kControlSignals));
+  return all;
+}
+
+const std::vector<int>& Recorded() {
+  static const std::vector<int> all = RecordedSignals();
+  return all;
+}
+
+// WINCH and CONT are caught even where the program found them ignored: the program must
+// redraw after either.
 bool MayBeIgnoredAtStart(int signal_number) {
   return signal_number != SIGWINCH && signal_number != SIGCONT;
 }
@@ -38,30 +86,46 @@ bool MayBeIgnoredAtStart(int signal_number) {
 sigset_t RecordedSet() {
   sigset_t set;
   sigemptyset(&set);
-  for (const int s : kRecordedSignals) sigaddset(&set, s);
+  for (const int s : Recorded()) sigaddset(&set, s);
   return set;
 }
 
+void SetHandler(int signal_number) {
+  struct sigaction record {};
+  record.sa_handler = RecordSignal;
+  sigemptyset(&record.sa_mask);
+  record.sa_flags = SA_RESTART | SA_ONSTACK;
+  ::sigaction(signal_number, &record, nullptr);
+}
+
 }  // namespace
+
+bool SignalRecorder::IsStopSignal(int signal_number) {
+  for (const int s : kFixedStopSignals) {
+    if (s == signal_number) return true;
+  }
+  return signal_number >= SIGRTMIN && signal_number <= SIGRTMAX;
+}
 
 SignalRecorder::SignalRecorder() {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("no pipe for signals");
   wake_read_ = fds[0];
   g_wake_write.store(fds[1]);
+  ::sigprocmask(SIG_BLOCK, nullptr, &start_mask_);
 
-  struct sigaction record {};
-  record.sa_handler = RecordSignal;
-  sigemptyset(&record.sa_mask);
-  record.sa_flags = SA_RESTART;
-  for (const int s : kRecordedSignals) {
+  g_any_recorded.store(0);
+  g_stop_recorded.store(0);
+  g_exec_window.store(0);
+  for (const int s : Recorded()) {
     g_recorded[s].store(0);
     ::sigaction(s, nullptr, &g_previous[s]);
     g_handled[s] = !(MayBeIgnoredAtStart(s) && g_previous[s].sa_handler == SIG_IGN);
-    if (g_handled[s]) ::sigaction(s, &record, nullptr);
+    if (g_handled[s]) SetHandler(s);
   }
+  crash_restore::SetSentSignalHook(RecordSignal);
   installed_ = true;
-  // The program before may have held them back for us across its exec.
+  // Whatever mask the program was started with, the signals it records must come through.
   Release();
 }
 
@@ -75,26 +139,34 @@ SignalRecorder::~SignalRecorder() {
 void SignalRecorder::Uninstall() {
   if (!installed_) return;
   installed_ = false;
-  for (const int s : kRecordedSignals) {
+  crash_restore::SetSentSignalHook(nullptr);
+  for (const int s : Recorded()) {
     if (g_handled[s]) ::sigaction(s, &g_previous[s], nullptr);
     g_handled[s] = false;
   }
   Release();
 }
 
-bool SignalRecorder::AnyRecorded() const {
-  for (const int s : kRecordedSignals) {
-    if (g_recorded[s].load() != 0) return true;
-  }
-  return false;
-}
-
-std::vector<int> SignalRecorder::Take() {
+void SignalRecorder::DrainWake() {
   char buffer[64];
   while (::read(wake_read_, buffer, sizeof buffer) > 0) {
   }
+}
+
+bool SignalRecorder::AnyRecorded() const {
+  return g_any_recorded.load() != 0;
+}
+
+bool SignalRecorder::StopRecorded() const {
+  return g_stop_recorded.load() != 0;
+}
+
+std::vector<int> SignalRecorder::Take() {
+  // Cleared before the flags are read: a signal coming meanwhile sets it again.
+  g_any_recorded.store(0);
+  g_stop_recorded.store(0);
   std::vector<int> taken;
-  for (const int s : kRecordedSignals) {
+  for (int s = 1; s < NSIG; ++s) {
     if (g_recorded[s].exchange(0) != 0) taken.push_back(s);
   }
   return taken;
@@ -115,12 +187,24 @@ void SignalRecorder::StopProcess() {
   ::sigaction(SIGTSTP, &mine, nullptr);
 }
 
-void SignalRecorder::HoldForHandOver() {
-  const sigset_t set = RecordedSet();
-  ::sigprocmask(SIG_BLOCK, &set, nullptr);
+void SignalRecorder::PrepareForExec() {
+  g_exec_window.store(1);
+  // An exec turns every caught signal to its default action; only those the program found
+  // ignored and catches all the same need to be set back.
+  for (const int s : kControlSignals) {
+    if (g_handled[s] && g_previous[s].sa_handler == SIG_IGN)
+      ::sigaction(s, &g_previous[s], nullptr);
+  }
+  // A stop signal held back until now arrives here and ends the process.
+  ::sigprocmask(SIG_SETMASK, &start_mask_, nullptr);
 }
 
 void SignalRecorder::Release() {
+  if (g_exec_window.exchange(0) != 0 && installed_) {
+    for (const int s : kControlSignals) {
+      if (g_handled[s]) SetHandler(s);
+    }
+  }
   const sigset_t set = RecordedSet();
   ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }

@@ -68,7 +68,9 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options)
   decoder_ = KeyDecoder(options.escape_delay_seconds,
                         Joined(StandardKeySequences(), TerminfoKeySequences()));
   if (const char* typed_ahead = std::getenv(kTypedAheadVariable)) {
+    // Never more than the queue holds, whatever the text says.
     for (const KeyCode& k : DecodeKeys(typed_ahead)) decoder_.Push(k);
+    decoder_.queue().TakeDropped();
     ::unsetenv(kTypedAheadVariable);
   }
   // The size the terminal reports wins over LINES and COLUMNS, which may be stale. Nothing is
@@ -76,6 +78,7 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options)
   if (const std::optional<WindowSize> size = device_.Size())
     screen_->SetSize(size->rows, size->cols);
   fits_ = screen_->Fits();
+  decoder_.queue().set_open(fits_);
   if (!fits_) screen_->ShowEnlargeNotice();
   sound_ = sound::SoundPlayer::Open(sound::SoundPathsToTry(sound::SoundEnvironment::FromProcess()),
                                     device_.fd());
@@ -96,19 +99,19 @@ void TerminalBackend::Restore() {
 }
 
 void TerminalBackend::Present(const Screen& screen) {
-  ReleaseHold();
+  CloseExecWindow();
   wanted_.CopyFrom(screen);
   if (fits_) screen_->Show(wanted_);
 }
 
 KeyCode TerminalBackend::NextKey(double max_wait_seconds) {
-  ReleaseHold();
+  CloseExecWindow();
   HandleSignals();
   double now = MonotonicSeconds();
   const double deadline = now + max_wait_seconds;
   for (;;) {
     if (stop_signal_) throw ConsoleClosed{*stop_signal_};
-    // While the terminal is too small, keys wait in the queue.
+    // While the terminal is too small, the keys typed before wait in the queue.
     if (fits_ && !decoder_.queued().empty()) return *decoder_.Take(now);
     if (gone_) {
       decoder_.Settle();
@@ -124,7 +127,7 @@ KeyCode TerminalBackend::NextKey(double max_wait_seconds) {
     now = MonotonicSeconds();
     // The poll has just taken in what there was: a sequence left incomplete past the escape
     // delay is settled as it stands.
-    decoder_.Tick(now);
+    TickDecoder();
     if (fits_ && !decoder_.queued().empty()) continue;
     if (now >= deadline && !stop_signal_ && !gone_) return {};
   }
@@ -144,18 +147,20 @@ TimeOfDay TerminalBackend::WallClock() {
 }
 
 void TerminalBackend::PlayTone(double hertz, double ticks) {
-  // A stop signal or a gone terminal cuts the sound short, and the next key wait reports it.
-  ReleaseHold();
+  // A stop signal or a gone terminal cuts the sound short and ends the program at once.
+  CloseExecWindow();
   screen_->Flush();
-  if (stop_signal_ || gone_) return;
+  CheckForStop();
   sound_->Tone(hertz, std::max(0.0, ticks) / Console::kTicksPerSecond, *this);
+  CheckForStop();
 }
 
 void TerminalBackend::Bell() {
-  ReleaseHold();
+  CloseExecWindow();
   screen_->Flush();
-  if (stop_signal_ || gone_) return;
+  CheckForStop();
   sound_->Beep(*this);
+  CheckForStop();
 }
 
 bool TerminalBackend::Wait(double seconds) {
@@ -167,7 +172,7 @@ bool TerminalBackend::Wait(double seconds) {
   }
   // Keys typed meanwhile are read into the queue and wait there for the program.
   WaitForInput(wait);
-  decoder_.Tick(MonotonicSeconds());
+  TickDecoder();
   HandleSignals();
   return !stop_signal_ && !gone_;
 }
@@ -176,20 +181,43 @@ void TerminalBackend::RingBell() {
   screen_->Bell();
 }
 
+void TerminalBackend::CheckForStop() {
+  HandleSignals();
+  // Without the hang-up signal (ignored, or not our controlling terminal) a terminal that went
+  // away shows only in a poll; one every few hundredths of a second is enough.
+  if (!gone_) {
+    const double now = MonotonicSeconds();
+    if (now - hang_up_checked_ >= 0.02) {
+      hang_up_checked_ = now;
+      pollfd terminal{device_.fd(), 0, 0};
+      if (::poll(&terminal, 1, 0) > 0 && (terminal.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+        gone_ = true;
+      }
+    }
+  }
+  if (stop_signal_) throw ConsoleClosed{*stop_signal_};
+  if (gone_) throw ConsoleClosed{0};
+}
+
 void TerminalBackend::PrepareForHandOver() {
   // The last sound is heard to its end before the next program takes the device; a stop signal
   // meanwhile is taken below.
-  ReleaseHold();
+  CloseExecWindow();
   sound_->Finish(*this);
-  // A stop signal from now on stays pending through the exec and reaches the next program.
-  signals_.HoldForHandOver();
-  held_ = true;
-  HandleSignals();
-  if (stop_signal_) throw ConsoleClosed{*stop_signal_};
+  // From here on a stop signal ends the process at once, the terminal restored, rather than
+  // being held for the next program: that one gets the signal mask the course started with.
+  signals_.PrepareForExec();
+  exec_window_ = true;
+  HandleSignals();  // what came before
+  if (stop_signal_) {
+    CloseExecWindow();
+    throw ConsoleClosed{*stop_signal_};
+  }
   screen_->Flush();
   ::setenv(kStudentSettingsVariable,
            EncodeTerminalSettings(device_.device(), device_.student_settings()).c_str(), 1);
   decoder_.Settle();
+  // At most the queue's size, so the text stays far below what the environment may hold.
   const std::vector<KeyCode> typed_ahead(decoder_.queued().begin(), decoder_.queued().end());
   if (typed_ahead.empty()) {
     ::unsetenv(kTypedAheadVariable);
@@ -198,9 +226,9 @@ void TerminalBackend::PrepareForHandOver() {
   }
 }
 
-void TerminalBackend::ReleaseHold() {
-  if (!held_) return;
-  held_ = false;
+void TerminalBackend::CloseExecWindow() {
+  if (!exec_window_) return;
+  exec_window_ = false;
   signals_.Release();
 }
 
@@ -208,6 +236,12 @@ void TerminalBackend::WaitForInput(double seconds) {
   pollfd watched[2] = {{gone_ ? -1 : device_.fd(), POLLIN, 0}, {signals_.wake_fd(), POLLIN, 0}};
   const int timeout_ms = seconds <= 0 ? 0 : static_cast<int>(std::ceil(seconds * 1000));
   if (::poll(watched, 2, timeout_ms) <= 0) return;  // nothing, or a signal broke in
+  // Emptied whenever it is readable, and only then the flags looked at: a signal can never
+  // leave a byte behind that keeps the poll from blocking.
+  if (watched[1].revents & POLLIN) signals_.DrainWake();
+  // Before the keys: a resize that came first decides whether they were typed at a screen
+  // the student could see.
+  HandleSignals();
   if (watched[0].revents & POLLIN) {
     ReadTerminal();
   } else if (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
@@ -220,9 +254,20 @@ void TerminalBackend::ReadTerminal() {
   const ssize_t n = ::read(device_.fd(), buffer, sizeof buffer);
   if (n > 0) {
     decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), MonotonicSeconds());
+    RingForDroppedKeys();
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
     gone_ = true;  // end of input, or the terminal has hung up
   }
+}
+
+void TerminalBackend::TickDecoder() {
+  decoder_.Tick(MonotonicSeconds());
+  RingForDroppedKeys();
+}
+
+void TerminalBackend::RingForDroppedKeys() {
+  // Once for all the keys of one read: a flood rings once, not once per key.
+  if (decoder_.queue().TakeDropped() > 0) screen_->Bell();
 }
 
 void TerminalBackend::HandleSignals() {
@@ -257,6 +302,9 @@ void TerminalBackend::CheckSize(bool repaint) {
     screen_->SetSize(size->rows, size->cols);
   const bool fitted = fits_;
   fits_ = screen_->Fits();
+  // A key typed while the notice to enlarge is up was typed at a screen the student could not
+  // see: it is dropped.
+  decoder_.queue().set_open(fits_);
   if (!fits_) {
     screen_->ShowEnlargeNotice();
   } else if (repaint || !fitted) {

@@ -39,6 +39,9 @@ class TerminalBackend final : public ConsoleBackend, private sound::SoundHost {
   void PlayTone(double hertz, double ticks) override;
   void Bell() override;
   void PrepareForHandOver() override;
+  // Sound in progress looks for a stop through Wait, which then returns false; the sound is
+  // cut short and this throws after it.
+  void CheckForStop() override;
 
   // Colours, cursor, echo, line mode and main screen as before the course; safe to call again.
   void Restore();
@@ -52,11 +55,15 @@ class TerminalBackend final : public ConsoleBackend, private sound::SoundHost {
   // Waits at most `seconds` for input or a signal, and reads what the terminal has.
   void WaitForInput(double seconds);
   void ReadTerminal();
+  // Settles an Esc sequence whose delay has passed.
+  void TickDecoder();
+  // One bell for the keys dropped since the last look: queue full, or screen hidden.
+  void RingForDroppedKeys();
   void HandleSignals();
   void CheckSize(bool repaint);
   void Suspend();
-  // Lets signals held back for an exec that failed come through.
-  void ReleaseHold();
+  // Back to recording signals after an exec that failed.
+  void CloseExecWindow();
 
   TerminalDevice device_;
   SignalRecorder signals_;
@@ -66,7 +73,8 @@ class TerminalBackend final : public ConsoleBackend, private sound::SoundHost {
   Picture wanted_;
   bool fits_ = false;
   bool gone_ = false;
-  bool held_ = false;
+  bool exec_window_ = false;
+  double hang_up_checked_ = 0;
   bool restored_ = false;
   std::optional<int> stop_signal_;
 };

@@ -144,6 +144,85 @@ TEST(TerminalPtyTest, EveryWayOutLeavesTheStudentsSettings) {
   }
 }
 
+// The program left its screen after it last entered it, and left the terminal as it was.
+::testing::AssertionResult LeftTheTerminalAsFound(SmokeRun& run) {
+  const std::string& out = run.pty().output();
+  const std::size_t left = out.rfind(kLeaveMainScreen);
+  if (left == std::string::npos || left < out.rfind(kEnterAltScreen)) {
+    return ::testing::AssertionFailure() << "still on the program's screen";
+  }
+  if (!run.SettingsAreTheStudents()) {
+    return ::testing::AssertionFailure()
+           << "settings " << PtyProgram::Describe(run.pty().Settings());
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST(TerminalPtyTest, EverySignalThatEndsTheProgramLetsItSaveAndRestoreFirst) {
+  // Those that end a process by default, crash signals sent from outside included.
+  const int signals[] = {SIGUSR1,   SIGUSR2, SIGALRM, SIGPIPE,  SIGXCPU,      SIGXFSZ,
+                         SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,   SIGSTKFLT,    SIGSYS,
+                         SIGTRAP,   SIGSEGV, SIGBUS,  SIGRTMIN, SIGRTMIN + 5, SIGRTMAX};
+  for (const int signal_number : signals) {
+    SCOPED_TRACE("signal " + std::to_string(signal_number));
+    SmokeRun run;
+    ASSERT_TRUE(run.Started());
+    run.pty().Signal(signal_number);
+    const std::optional<int> status = run.pty().WaitForEnd(5);
+    ASSERT_TRUE(status) << "still running";
+    ASSERT_TRUE(WIFSIGNALED(*status)) << "status " << *status;
+    EXPECT_EQ(WTERMSIG(*status), signal_number);
+    EXPECT_NE(run.Log().find("saved"), std::string::npos) << run.Log();
+    EXPECT_TRUE(LeftTheTerminalAsFound(run));
+  }
+}
+
+TEST(TerminalPtyTest, AStackOverflowLeavesTheStudentsSettings) {
+  SmokeRun run;
+  ASSERT_TRUE(run.Started());
+  run.pty().Type("o");
+  const std::optional<int> status = run.pty().WaitForEnd(10);
+  ASSERT_TRUE(status) << "still running";
+  // Killed by the fault, or ended by a sanitizer's report of it.
+  EXPECT_TRUE((WIFSIGNALED(*status) && WTERMSIG(*status) == SIGSEGV) ||
+              (WIFEXITED(*status) && WEXITSTATUS(*status) != 0))
+      << "status " << *status;
+  EXPECT_TRUE(LeftTheTerminalAsFound(run));
+}
+
+TEST(TerminalPtyTest, AHandOverPassesOnTheSignalStateTheProgramFound) {
+  SmokeRun run;
+  ASSERT_TRUE(run.Started());
+  run.pty().Type("h");
+  ASSERT_TRUE(run.Started(2));
+  const std::string log = run.Log();
+  const std::size_t first = log.find("signals ");
+  const std::size_t second = log.find("signals ", first + 1);
+  ASSERT_NE(second, std::string::npos) << log;
+  EXPECT_EQ(log.substr(second, log.find('\n', second) - second),
+            log.substr(first, log.find('\n', first) - first));
+}
+
+TEST(TerminalPtyTest, AStormOfSignalsLeavesTheWaitBlocking) {
+  SmokeRun run;
+  ASSERT_TRUE(run.Started());
+  const pid_t program = run.pty().pid();
+  const pid_t sender = ::fork();
+  ASSERT_GE(sender, 0);
+  if (sender == 0) {
+    for (int i = 0; i < 20000; ++i) ::kill(program, i % 2 ? SIGWINCH : SIGCONT);
+    ::_exit(0);
+  }
+  // Each resize repaints, so the output must be read meanwhile.
+  ASSERT_TRUE(run.pty().Until([&] { return ::waitpid(sender, nullptr, WNOHANG) == sender; }, 60));
+  run.pty().Pump(0.3);
+  const double before = run.pty().CpuSeconds();
+  run.pty().Pump(1.0);
+  // A wake-up byte left in the pipe with no signal recorded would make every poll return at
+  // once: the whole second.
+  EXPECT_LT(run.pty().CpuSeconds() - before, 0.2);
+}
+
 TEST(TerminalPtyTest, StopSignalsLetTheProgramSaveFirst) {
   SmokeRun run;
   ASSERT_TRUE(run.Started());
@@ -160,7 +239,7 @@ TEST(TerminalPtyTest, KeysArriveAsTheProgramsExpect) {
   const KeyCase cases[] = {
       {"H", "48"},        {"\x1b[A", "0048"},   {"\x1bOA", "0048"},    {"\x1b[D", "004b"},
       {"\x1bOC", "004d"}, {"\x1by", "0000"},    {"\x1b[1;5A", "0000"}, {"\r", "0d"},
-      {"\n", "0d"},       {"\xc3\xa9", "0000"}, {"\x1bOP", "003b"},    {"\x1b[24~", "0086"},
+      {"\n", "0a"},       {"\xc3\xa9", "0000"}, {"\x1bOP", "003b"},    {"\x1b[24~", "0086"},
   };
   SmokeRun run;
   ASSERT_TRUE(run.Started());
@@ -227,20 +306,30 @@ TEST(TerminalPtyTest, GoneTerminalEndsTheProgram) {
   }
 }
 
-TEST(TerminalPtyTest, TooSmallTerminalAsksToEnlargeAndKeepsKeys) {
+TEST(TerminalPtyTest, KeysTypedAtTheEnlargeNoticeAreDroppedWithTheBell) {
   SmokeRun run;
   ASSERT_TRUE(run.Started());
+  // x is typed ahead during the tone, while the screen fits; then the window shrinks.
+  run.pty().Type("t");
+  ASSERT_TRUE(run.AwaitLog("key 74"));
+  run.pty().Type("x");
+  run.pty().Pump(0.1);  // read into the queue; the tone lasts half a second
   run.pty().Resize(20, 70);
   ASSERT_TRUE(run.pty().Until(
       [&] { return run.pty().output().find("at least 80 columns") != std::string::npos; }, 5));
+  const std::size_t before_y = run.pty().output().size();
   run.pty().Type("y");
-  run.pty().Pump(0.3);
-  EXPECT_EQ(run.Log().find("key 79"), std::string::npos)
+  ASSERT_TRUE(run.pty().Until(
+      [&] { return run.pty().output().find('\a', before_y) != std::string::npos; }, 5))
+      << "no bell for a key typed at the notice";
+  run.pty().Pump(0.2);
+  EXPECT_EQ(run.Log().find("key 78"), std::string::npos)
       << "a key taken while the screen was hidden";
   const std::size_t mark = run.pty().output().size();
   run.pty().Resize(24, 80);
-  ASSERT_TRUE(run.AwaitLog("key 79"));
-  run.pty().Pump(0.2);
+  ASSERT_TRUE(run.AwaitLog("key 78")) << "the key typed ahead was lost";
+  run.pty().Pump(0.3);
+  EXPECT_EQ(run.Log().find("key 79"), std::string::npos) << "the key typed at the notice came";
   EXPECT_NE(run.pty().output().find("smoke ready", mark), std::string::npos) << "redrawn whole";
 }
 

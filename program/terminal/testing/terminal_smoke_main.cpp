@@ -1,7 +1,8 @@
 // A small program on the real terminal for the pseudo-terminal tests of this folder: it shows
 // every glyph and a running clock, writes each key it gets to the file named by
 // TERMINAL_SMOKE_LOG, and acts on a few keys: h hands over to itself, q ends, t plays a tone,
-// m hands over to a program that does not exist, a aborts.
+// m hands over to a program that does not exist, a aborts, o overflows the stack. Before it
+// takes the terminal it logs the signal mask and the ignored signals it was started with.
 #include <unistd.h>
 
 #include <cstdio>
@@ -31,6 +32,26 @@ std::string Hex(const console::KeyCode& key) {
     text += digits;
   }
   return text;
+}
+
+// The SigBlk and SigIgn lines of /proc/self/status.
+std::string SignalState() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  std::string state;
+  while (std::getline(status, line)) {
+    if (line.starts_with("SigBlk:") || line.starts_with("SigIgn:")) state += " " + line;
+  }
+  return state;
+}
+
+// Deep enough to overflow any stack; the depth check only keeps the compiler from seeing an
+// endless recursion.
+int Overflow(int depth) {
+  volatile char frame[4096];
+  frame[0] = static_cast<char>(depth);
+  if (depth < 0) return 0;
+  return Overflow(depth + 1) + frame[0];
 }
 
 class SmokeProgram : public program::Program {
@@ -64,6 +85,7 @@ class SmokeProgram : public program::Program {
       if (key == "m") frame_.HandOver("NO_SUCH_PROGRAM");
       if (key == "q") frame_.EndProgram(0);
       if (key == "a") std::abort();
+      if (key == "o") Log("overflow " + std::to_string(Overflow(0)));
       if (key == "t") {
         c.Tone(50, 9.1);  // half a second
         Log("tone done");
@@ -80,6 +102,7 @@ class SmokeProgram : public program::Program {
 }  // namespace
 
 int main() {
+  Log("signals" + SignalState());
   return program::RunOnTerminal(program::FrameSettings::Menu(), [](program::Frame& frame) {
     return std::make_unique<SmokeProgram>(frame);
   });
