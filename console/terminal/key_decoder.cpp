@@ -110,6 +110,8 @@ bool KeyDecoder::DecodeSequence(std::string_view in, bool settle, Decoded& out) 
   const KeyCode* best_key = nullptr;
   bool longer_possible = false;
   for (const KeySequence& s : sequences_) {
+    // Every sequence starts with Esc; the second byte rules most of them out at once.
+    if (in.size() >= 2 && s.bytes[1] != in[1]) continue;
     if (s.bytes.size() <= in.size()) {
       // Of two equally long matches the later wins, so that a caller can override entries.
       if (in.starts_with(s.bytes) && s.bytes.size() >= best_length) {

@@ -110,7 +110,9 @@ TEST(TerminalRestoreE2eTest, WithoutAProgramScreenTheCourseLeavesABlankScreenAnd
 }
 
 TEST(TerminalRestoreE2eTest, AStopSignalAfterAHandOverEndsWithTheTerminalAsBefore) {
-  for (const int signal_number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+  // Every signal whose default action ends a process, a few of each kind.
+  for (const int signal_number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                                  SIGPIPE, SIGXCPU, SIGVTALRM, SIGTRAP, SIGSYS, SIGRTMIN + 1}) {
     SCOPED_TRACE(std::string("signal ") + std::to_string(signal_number));
     CourseSandbox sandbox({"ZORIN", "MARSO"});
     RecordedRun run(sandbox, "ZORIN");
@@ -120,6 +122,7 @@ TEST(TerminalRestoreE2eTest, AStopSignalAfterAHandOverEndsWithTheTerminalAsBefor
     ASSERT_TRUE(run.SignalProgram(signal_number));
     ASSERT_TRUE(run.WaitForEnd());
     ASSERT_TRUE(run.ProgramStatus().has_value());
+    EXPECT_EQ(*run.ProgramStatus(), 128 + signal_number) << "ended by another way";
     EXPECT_EQ(run.SettingsAfter(), run.SettingsBefore());
     EXPECT_FALSE(run.session().screen().alternate_screen());
     EXPECT_TRUE(run.session().screen().cursor_visible());

@@ -164,6 +164,50 @@ TEST(VelkbE2eTest, LearningModeShowsItsWaitNoticeFromTheModeScreenAndAfterTheTes
   }
 }
 
+TEST(VelkbE2eTest, ReturnAsCrLfIsOneEnterAndALoneLineFeedIsNoEnter) {
+  CourseSandbox sandbox({"VELKB"});
+  WriteSmallCourse(sandbox);
+  auto s = sandbox.Start("VELKB");
+  ASSERT_TRUE(StartTestingRun(*s));
+  s->Send("b");
+  ASSERT_TRUE(s->WaitForText(24, 62, "Next question:"));
+  // Ctrl-J, as a lone line feed, is refused like any other key.
+  s->Send("\n");
+  ASSERT_TRUE(s->WaitForQuiet());
+  EXPECT_EQ(s->TextAt(1, 21, 11), "QUESTION 1 ");
+  // Return on a terminal in new-line mode: one question on, not two.
+  s->Send("\r\n");
+  ASSERT_TRUE(s->WaitForText(1, 21, "QUESTION 2 "));
+  s->Send("c");
+  ASSERT_TRUE(s->WaitForText(24, 62, "Next question:"));
+  ASSERT_TRUE(s->WaitForQuiet());
+  EXPECT_EQ(s->TextAt(1, 21, 11), "QUESTION 2 ");
+}
+
+TEST(VelkbE2eTest, ALongRunOfEscBytesOverASlowLinkLeavesTheTestRunning) {
+  // As a paste or a key held down over SSH sends them; the longer one reaches well past any
+  // stack a byte-by-byte recursion could use.
+  for (const std::size_t run_length : {std::size_t{30} * 1024, std::size_t{1} << 20}) {
+    SCOPED_TRACE("run of " + std::to_string(run_length));
+    CourseSandbox sandbox({"VELKB"});
+    WriteSmallCourse(sandbox);
+    PtyOptions options;
+    options.env = {{"ESCDELAY", "100"}};
+    auto s = sandbox.Start("VELKB", options);
+    ASSERT_TRUE(StartTestingRun(*s));
+    s->Send(std::string(run_length, '\x1b'));
+    ASSERT_TRUE(s->WaitForQuiet(std::chrono::milliseconds(500)));
+    ASSERT_TRUE(s->running()) << s->Dump();
+    EXPECT_EQ(s->TextAt(1, 21, 11), "QUESTION 1 ");
+    // Still answering keys: whatever the run left open, Enter closes a prompt and a letter
+    // is taken.
+    s->Send("\r");
+    ASSERT_TRUE(s->WaitForQuiet());
+    s->Send("d");
+    ASSERT_TRUE(s->WaitForText(24, 62, "Next question:"));
+  }
+}
+
 TEST(VelkbE2eTest, TheLastCellIsDrawnOnATerminalThatWouldScrollForIt) {
   // TERM=ansi wraps as soon as its last cell is written and cannot switch that off; its
   // insert-character string brings the cell in from the left instead.
