@@ -29,7 +29,6 @@ constexpr int kControlSignals[] = {SIGTSTP, SIGWINCH, SIGCONT};
 // What the handler may touch: plain flags and the pipe's write end.
 std::array<std::atomic<int>, NSIG> g_recorded{};
 std::atomic<int> g_any_recorded{0};
-std::atomic<int> g_stop_recorded{0};
 std::atomic<int> g_wake_write{-1};
 // Set for the last moments before an exec: a stop signal then ends the process at once.
 std::atomic<int> g_exec_window{0};
@@ -54,7 +53,6 @@ extern "C" void RecordSignal(int signal_number) {
     EndNowBy(signal_number);
   } else {
     g_recorded[signal_number].store(1);
-    if (stop) g_stop_recorded.store(1);
     g_any_recorded.store(1);
     const int fd = g_wake_write.load();
     if (fd >= 0) {
@@ -115,7 +113,6 @@ SignalRecorder::SignalRecorder() {
   ::sigprocmask(SIG_BLOCK, nullptr, &start_mask_);
 
   g_any_recorded.store(0);
-  g_stop_recorded.store(0);
   g_exec_window.store(0);
   for (const int s : Recorded()) {
     g_recorded[s].store(0);
@@ -157,14 +154,9 @@ bool SignalRecorder::AnyRecorded() const {
   return g_any_recorded.load() != 0;
 }
 
-bool SignalRecorder::StopRecorded() const {
-  return g_stop_recorded.load() != 0;
-}
-
 std::vector<int> SignalRecorder::Take() {
   // Cleared before the flags are read: a signal coming meanwhile sets it again.
   g_any_recorded.store(0);
-  g_stop_recorded.store(0);
   std::vector<int> taken;
   for (int s = 1; s < NSIG; ++s) {
     if (g_recorded[s].exchange(0) != 0) taken.push_back(s);

@@ -26,9 +26,6 @@ class SignalRecorder {
   void DrainWake();
   // Whether a signal waits to be taken; costs no system call.
   bool AnyRecorded() const;
-  // Whether one of the waiting signals asks the program to stop; costs no system call. For
-  // long operations that look for a reason to give up between their steps.
-  bool StopRecorded() const;
   // The signals recorded since the last call, each once.
   std::vector<int> Take();
 
