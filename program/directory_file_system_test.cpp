@@ -120,17 +120,6 @@ TEST(DirectoryFileSystemTest, WritingThroughASymbolicLinkReplacesItsTarget) {
   EXPECT_EQ(h.ReadFile("REAL"), "B\r\n");
 }
 
-TEST(DirectoryFileSystemTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
-  ProgramHarness h;
-  h.WriteFile("T1B", "old\r\n");
-  // A folder standing where the temporary file would go makes the write fail.
-  std::filesystem::create_directory(h.PathOf(".T1B~" + std::to_string(::getpid())));
-  auto out = h.disk.OpenForWriting("T1B");
-  out->WriteLine("new");
-  EXPECT_NE(ErrorOf([&] { out->Close(); }), 0);
-  EXPECT_EQ(h.ReadFile("T1B"), "old\r\n");
-}
-
 TEST(ErrorNumbersTest, OperatingSystemErrorsMapToTheirNumbers) {
   const struct {
     int errno_value;

@@ -1,0 +1,231 @@
+#include "program/whole_file_writer.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "program/program_error.h"
+
+namespace program {
+namespace {
+
+constexpr std::string_view kSuffixLetters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kSuffixLength = 6;
+// Long enough for an earlier form of the name, which ended in a process number.
+constexpr std::size_t kMaxSuffixLength = 16;
+
+[[noreturn]] void Raise(int errno_value) {
+  throw ProgramError{error::FromErrno(errno_value)};
+}
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  ~Descriptor() { Close(); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  void Reset(int fd) {
+    Close();
+    fd_ = fd;
+  }
+  // 0, or the errno value of a close that failed.
+  int Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd >= 0 && ::close(fd) != 0 ? errno : 0;
+  }
+
+ private:
+  int fd_;
+};
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+std::string PrefixOf(std::string_view name) {
+  return "." + std::string(name) + "~";
+}
+
+// Where the name is a symbolic link, the file it names.
+std::string ResolveLinks(const std::string& path) {
+  struct stat info;
+  char resolved[PATH_MAX];
+  if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) &&
+      ::realpath(path.c_str(), resolved) != nullptr) {
+    return resolved;
+  }
+  return path;
+}
+
+// 0, or the errno value of the write or flush that failed.
+int WriteAt(int fd, std::string_view text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n =
+        ::pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+void WriteInPlace(int fd, std::string_view text) {
+  int failure = WriteAt(fd, text);
+  if (failure == 0 && ::ftruncate(fd, static_cast<off_t>(text.size())) != 0) failure = errno;
+  if (failure == 0 && ::fsync(fd) != 0) failure = errno;
+  if (failure != 0) Raise(failure);
+}
+
+// A new file under a fresh name in the folder, open for writing and locked: the lock tells a
+// later write that its writer still lives. -1 with errno set when the folder refuses it.
+int CreateTemporary(const std::string& folder, std::string_view name, std::string& path) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    unsigned char random[kSuffixLength];
+    if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    path = folder + PrefixOf(name);
+    for (unsigned char r : random) path += kSuffixLetters[r % kSuffixLetters.size()];
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return -1;
+    }
+    // A cleaner of leftovers may have taken the new file for one between its creation and the
+    // lock; then it is gone, and a new one is made.
+    struct stat opened, named;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
+        ::lstat(path.c_str(), &named) == 0 && SameFile(opened, named)) {
+      return fd;
+    }
+    ::close(fd);
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// The new file gets the old one's owner, group and mode; a new name gets the mode a created
+// file would have. 0, or the errno value of what failed.
+int KeepOwnerAndMode(int fd, const struct stat* old) {
+  if (old == nullptr) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return ::fchmod(fd, 0666 & ~mask) == 0 ? 0 : errno;
+  }
+  // The owner first: a change of owner clears the set-id bits of the mode.
+  if ((old->st_uid != ::geteuid() || old->st_gid != ::getegid()) &&
+      ::fchown(fd, old->st_uid, old->st_gid) != 0) {
+    return errno;
+  }
+  return ::fchmod(fd, old->st_mode & 07777) == 0 ? 0 : errno;
+}
+
+int FlushFolder(const std::string& folder) {
+  Descriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  // A folder the process may not read cannot be flushed; the rename stands all the same.
+  if (fd.get() < 0) return 0;
+  return ::fsync(fd.get()) != 0 && errno != EINVAL ? errno : 0;
+}
+
+// Removes what earlier writes of the file left: only regular files of the temporary name,
+// never through a link, and only those that no living writer holds locked.
+void RemoveLeftovers(const std::string& folder, std::string_view name) {
+  DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (listing == nullptr) return;
+  while (const dirent* entry = ::readdir(listing)) {
+    if (!IsTemporaryFileOf(entry->d_name, name)) continue;
+    const std::string path = folder + entry->d_name;
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat opened, named;
+    if (fd.get() < 0 || ::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
+        ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 || ::lstat(path.c_str(), &named) != 0 ||
+        !SameFile(opened, named)) {
+      continue;
+    }
+    ::unlink(path.c_str());
+  }
+  ::closedir(listing);
+}
+
+}  // namespace
+
+bool IsTemporaryFileOf(std::string_view entry, std::string_view name) {
+  const std::string prefix = PrefixOf(name);
+  if (entry.size() <= prefix.size() || entry.substr(0, prefix.size()) != prefix) return false;
+  const std::string_view suffix = entry.substr(prefix.size());
+  return suffix.size() <= kMaxSuffixLength &&
+         suffix.find_first_not_of(kSuffixLetters) == std::string_view::npos;
+}
+
+void WriteWholeFile(const std::string& path, std::string_view text) {
+  const std::string target = ResolveLinks(path);
+  const std::size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+
+  struct stat old;
+  const bool exists = ::lstat(target.c_str(), &old) == 0;
+  if (!exists && errno != ENOENT) Raise(errno);
+  if (exists && !S_ISREG(old.st_mode)) throw ProgramError{error::kBadName};
+  // Opened for writing, so that a file the process may not write is refused as it stands,
+  // whatever the folder allows.
+  Descriptor existing;
+  if (exists) {
+    existing.Reset(
+        ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (existing.get() < 0) Raise(errno);
+    if (::fstat(existing.get(), &old) != 0) Raise(errno);
+    if (!S_ISREG(old.st_mode)) throw ProgramError{error::kBadName};
+    if (old.st_nlink > 1) {
+      WriteInPlace(existing.get(), text);
+      RemoveLeftovers(folder, name);
+      return;
+    }
+  }
+
+  std::string temporary;
+  Descriptor fresh(CreateTemporary(folder, name, temporary));
+  if (fresh.get() < 0) {
+    const int refused = errno;
+    if (exists && (refused == EACCES || refused == EPERM)) {
+      WriteInPlace(existing.get(), text);
+      return;
+    }
+    Raise(refused);
+  }
+  int failure = KeepOwnerAndMode(fresh.get(), exists ? &old : nullptr);
+  if (failure == EPERM && exists) {
+    ::unlink(temporary.c_str());
+    WriteInPlace(existing.get(), text);
+    RemoveLeftovers(folder, name);
+    return;
+  }
+  if (failure == 0) failure = WriteAt(fresh.get(), text);
+  if (failure == 0 && ::fsync(fresh.get()) != 0) failure = errno;
+  if (failure == 0) failure = fresh.Close();
+  if (failure == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) failure = errno;
+  if (failure != 0) {
+    ::unlink(temporary.c_str());
+    Raise(failure);
+  }
+  failure = FlushFolder(folder);
+  RemoveLeftovers(folder, name);
+  if (failure != 0) Raise(failure);
+}
+
+}  // namespace program

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace program {
+
+// Gives the file at `path` the text, whole. Where the name is a symbolic link, the file it
+// names is the one written. Throws ProgramError when it fails; the file then holds its old
+// text, except in the in-place case below, which is reported all the same.
+//
+// The file is replaced crash-safe: the text goes to a new temporary file beside it (created
+// exclusively under an unpredictable name, never through a link), which gets the file's owner,
+// group and mode, is flushed to disk and renamed over it; then the folder is flushed too.
+// Where that cannot keep what the file is, the file is written in place instead (the whole text
+// at once, then flushed): when it has other hard links, when its owner or group cannot be given
+// to a new file, and when the folder refuses new files but the file itself may be written.
+// A file the process may not write is refused (error 70) and left as it is. Temporary files
+// that an earlier write left behind (killed halfway, say) are removed.
+void WriteWholeFile(const std::string& path, std::string_view text);
+
+// Whether a name in a folder is one of the temporary files of a write of `name`: a dot, the
+// name, a tilde and letters or digits.
+bool IsTemporaryFileOf(std::string_view entry, std::string_view name);
+
+}  // namespace program
