@@ -10,6 +10,7 @@
 #include "tests/e2e/course_sandbox.h"
 #include "tests/e2e/pty_session.h"
 #include "tests/e2e/recorded_run.h"
+#include "tests/e2e/small_course.h"
 
 namespace e2e {
 namespace {
@@ -18,33 +19,6 @@ using console::kAccent;
 using console::kHighlight;
 
 constexpr const char* kStandIn = "echo \"started $(basename \"$0\")\"; exec sleep 60";
-
-std::string Lines(int count, const std::string& line) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += line + "\r\n";
-  return text;
-}
-
-// A course of plain questions: "Question N" and choices "(A) First choice" ..., explanation
-// files without pages, and no answers yet.
-void WriteSmallCourse(const CourseSandbox& sandbox) {
-  for (int group = 0; group < 20; ++group) {
-    std::string bank;
-    for (int position = 1; position <= 5; ++position) {
-      bank += "Question " + std::to_string(group * 5 + position) + "\r\n";
-      for (const char* choice :
-           {"(A) First", "(B) Second", "(C) Third", "(D) Fourth", "(E) Fifth"}) {
-        bank += std::string(choice) + " choice\r\n";
-      }
-      bank += Lines(6, "Explanation");
-    }
-    sandbox.WriteDataFile("VELKB" + std::to_string(group), bank);
-  }
-  for (const int file : {5, 7, 9, 10, 21, 22, 31, 32}) {
-    sandbox.WriteDataFile("MESS1B" + std::to_string(file), "0\r\n");
-  }
-  sandbox.WriteDataFile("T1B", Lines(100, "-"));
-}
 
 // Whether the terminal, fed what the program wrote one byte after another, ever showed what
 // `shown` looks for: a state that was drawn over before it reached the terminal never did.
@@ -65,15 +39,6 @@ std::function<bool(const TerminalScreen&)> YesEchoAt(int col) {
 
 bool ShowsWaitNotice(const TerminalScreen& t) {
   return t.TextAt(12, 20, 26) == "One moment, please ... ...";
-}
-
-// From the start screen to question 1 of a Testing-Mode run.
-testing::AssertionResult StartTestingRun(PtySession& s) {
-  if (auto r = s.WaitForText(5, 25, "[A]   Take test"); !r) return r;
-  s.Send("a");
-  if (auto r = s.WaitForText(4, 16, "[A] Testing Mode (timed)"); !r) return r;
-  s.Send("a");
-  return s.WaitForText(1, 21, "QUESTION 1 ");
 }
 
 TEST(VelkbE2eTest, TestingRunAnswersAreOnDiskAfterEscAndYes) {
