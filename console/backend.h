@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 
 #include "console/key.h"
@@ -11,6 +12,8 @@ struct TimeOfDay {
   int hours = 0;
   int minutes = 0;
   int seconds = 0;
+  // How far into the current second, 0 to under 1: when the next second begins.
+  double fraction = 0;
 };
 
 // What a console needs from the machine it runs on: the terminal for real use, or the test
@@ -21,9 +24,11 @@ class ConsoleBackend {
 
   // Shows the screen as it now stands; sends only what changed since the last present.
   virtual void Present(const Screen& screen) = 0;
-  // The oldest waiting key, or an empty code when none arrives within `max_wait_seconds`.
-  // Throws ConsoleClosed when the terminal has gone or the program was told to stop.
+  // The oldest waiting key, or an empty code when none arrives within `max_wait_seconds`
+  // (kWaitForever: only a key ends the wait). Throws ConsoleClosed when the terminal has gone or
+  // the program was told to stop.
   virtual KeyCode NextKey(double max_wait_seconds) = 0;
+  static constexpr double kWaitForever = std::numeric_limits<double>::infinity();
   // Seconds from a source that never jumps; only differences of two readings mean anything.
   virtual double MonotonicSeconds() = 0;
   virtual TimeOfDay WallClock() = 0;

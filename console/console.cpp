@@ -1,5 +1,6 @@
 #include "console/console.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace console {
@@ -15,7 +16,22 @@ void Console::Present() {
 
 KeyCode Console::PollKey() {
   Present();
-  return backend_.NextKey(kPollWaitSeconds);
+  double wait = ConsoleBackend::kWaitForever;
+  if (changes_at_) {
+    wait = std::max(0.0, *changes_at_ - Clock());
+    changes_at_.reset();
+  }
+  return backend_.NextKey(wait);
+}
+
+void Console::ChangesAt(double clock_seconds) {
+  if (!changes_at_ || clock_seconds < *changes_at_) changes_at_ = clock_seconds;
+}
+
+double Console::NextSecondOfTheDay() {
+  const double now = Clock();
+  const TimeOfDay t = backend_.WallClock();
+  return now + (1.0 - t.fraction);
 }
 
 std::string Console::TimeOfDayText() {

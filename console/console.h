@@ -43,7 +43,14 @@ class Console {
     screen_.LineBreak();
   }
 
+  // Waits for the oldest key. Unless told by ChangesAt when what the screen shows changes
+  // next, it blocks until a key comes; else it returns empty at that moment.
   KeyCode PollKey();
+  // Something on the screen changes at this reading of Clock(): the next poll returns by then.
+  // Taken by that poll; the earliest of several counts.
+  void ChangesAt(double clock_seconds);
+  // The Clock() reading at which the time of day shows its next second.
+  double NextSecondOfTheDay();
   // A terminal has no Caps Lock flag to set; every letter test accepts both cases anyway.
   void ForceCapsLock() {}
 
@@ -66,9 +73,6 @@ class Console {
   ConsoleBackend& backend() { return backend_; }
 
   static constexpr double kTicksPerSecond = 18.2;
-  // The longest a poll of an empty keyboard may block: under one clock tick (1/18.2 s), so
-  // the clock and the time bar keep up, while an idle wait wakes only 25 times a second.
-  static constexpr double kPollWaitSeconds = 0.04;
 
  private:
   void WriteItem(std::string_view text) { screen_.WriteText(text); }
@@ -80,6 +84,7 @@ class Console {
 
   ConsoleBackend& backend_;
   Screen screen_;
+  std::optional<double> changes_at_;
   std::uint64_t presented_revision_ = ~std::uint64_t{0};
   // What the back end was last shown. The waits rewrite the clock and prompts on every poll;
   // when that leaves the screen as it was, the back end is not troubled at all.

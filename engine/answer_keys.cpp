@@ -45,6 +45,8 @@ bool AnswerKeys::Decide(const console::KeyCode& k, Navigation navigation, Answer
 
 AnswerKey AnswerKeys::wait_answer_key(Navigation navigation) {
   auto& c = engine_.console();
+  // Row 2 is on the screen before the first wait, so that a new question goes out whole.
+  engine_.timers().show_timers();
   for (;;) {
     c.ForceCapsLock();
     const console::KeyCode k = c.PollKey();

@@ -17,6 +17,9 @@ constexpr int kMarkerStartColumn = kBarFirstColumn + kBarLength;  // just right 
 constexpr int kMinutesColumn = 51;
 constexpr int kMinutesTextColumn = 55;
 constexpr int kClockColumn = 68;
+// A wait ends this long after the moment a figure changes, so that it has changed by then: a
+// rounding that goes to the even neighbour changes only just after its halfway point.
+constexpr double kPastTheChange = 1e-4;
 
 double RoundHalfToEven(double x) {
   const double down = std::floor(x);
@@ -67,8 +70,23 @@ void Timers::start_question_timer() {
 void Timers::timer_tick() {
   auto& c = engine_.console();
   const TestSettings& s = engine_.settings();
+  const double now = c.Clock();
+  const double e = now - engine_.state().timers.clock_start;
+  show_timers(now, e);
+  if (engine_.state().mode != Mode::kTesting || !s.time_limit_ends_run) return;
+  if (e / 60 >= s.time_limit_minutes) time_up();
+  c.ChangesAt(now + (s.time_limit_minutes * 60.0 - e) + kPastTheChange);
+}
+
+void Timers::show_timers() {
+  const double now = engine_.console().Clock();
+  show_timers(now, now - engine_.state().timers.clock_start);
+}
+
+void Timers::show_timers(double now, double e) {
+  auto& c = engine_.console();
+  const TestSettings& s = engine_.settings();
   const TestState& state = engine_.state();
-  const double e = elapsed();
   const double allowance = engine_.questions().time_allowance(state.current_question);
 
   const double bar_seconds = e - state.timers.bar_mark;
@@ -77,23 +95,31 @@ void Timers::timer_tick() {
     c.SetColor(console::kAccent);
     c.Print(console::glyph::kMarker);
     c.SetColor(console::kNormal);
+    // The marker moves on when the steps it has gone round up to one more.
+    const double steps = RoundHalfToEven(bar_seconds / allowance * kBarLength);
+    const double next_step = (steps + 0.5) * allowance / kBarLength;
+    if (next_step <= allowance) c.ChangesAt(now + (next_step - bar_seconds) + kPastTheChange);
   }
 
   c.Locate(kBarRow, kClockColumn);
   c.SetColor(console::kAccent);
   c.Print(c.TimeOfDayText());
   c.SetColor(console::kNormal);
+  c.ChangesAt(c.NextSecondOfTheDay() + kPastTheChange);
 
   if (state.mode != Mode::kTesting) return;
   if (state.answer_pending) {
+    const long minutes_left = MinutesLeft(e, s.time_limit_minutes);
     c.Locate(kBarRow, kMinutesColumn);
     c.SetColor(console::kAccent);
-    c.Print(console::Num{MinutesLeft(e, s.time_limit_minutes)});
+    c.Print(console::Num{minutes_left});
     c.Locate(kBarRow, kMinutesTextColumn);
     c.SetColor(console::kNormal);
     c.Print("MINUTES LEFT");
+    // The figure drops by one when the elapsed minutes pass the limit plus 0.99 minus it.
+    const double next_drop = (s.time_limit_minutes + 0.99 - minutes_left) * 60;
+    c.ChangesAt(now + (next_drop - e) + kPastTheChange);
   }
-  if (s.time_limit_ends_run && e / 60 >= s.time_limit_minutes) time_up();
 }
 
 void Timers::time_up() {

@@ -20,8 +20,11 @@ class Timers {
   void end_showing();
   // Draws the bar afresh on row 2 and starts its marker from the right end.
   void start_question_timer();
-  // One pass of a key wait: marker, clock, minutes left and the time limit.
+  // One pass of a key wait: marker, clock, minutes left and the time limit. Tells the console
+  // when the next of these is due, so that the wait sleeps until then.
   void timer_tick();
+  // Row 2 as a tick draws it, the limit not tested: a wait shows it before it first waits.
+  void show_timers();
   [[noreturn]] void time_up();
 
   // Charged seconds since the test clock stood at zero.
@@ -33,6 +36,8 @@ class Timers {
   static long MinutesLeft(double elapsed_seconds, int limit_minutes);
 
  private:
+  void show_timers(double now, double e);
+
   TestEngine& engine_;
 };
 

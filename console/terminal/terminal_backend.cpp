@@ -140,10 +140,12 @@ double TerminalBackend::MonotonicSeconds() {
 }
 
 TimeOfDay TerminalBackend::WallClock() {
-  const std::time_t now = std::time(nullptr);
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const std::time_t seconds = now.tv_sec;
   std::tm local{};
-  ::localtime_r(&now, &local);
-  return {local.tm_hour, local.tm_min, local.tm_sec};
+  ::localtime_r(&seconds, &local);
+  return {local.tm_hour, local.tm_min, local.tm_sec, static_cast<double>(now.tv_nsec) * 1e-9};
 }
 
 void TerminalBackend::PlayTone(double hertz, double ticks) {
@@ -234,7 +236,14 @@ void TerminalBackend::CloseExecWindow() {
 
 void TerminalBackend::WaitForInput(double seconds) {
   pollfd watched[2] = {{gone_ ? -1 : device_.fd(), POLLIN, 0}, {signals_.wake_fd(), POLLIN, 0}};
-  const int timeout_ms = seconds <= 0 ? 0 : static_cast<int>(std::ceil(seconds * 1000));
+  // Whole milliseconds, rounded up so that a wait never ends before what it waits for is due.
+  constexpr double kLongestTimeoutMs = 1e9;  // about eleven days; poll's int stays in range
+  int timeout_ms = -1;
+  if (seconds <= 0) {
+    timeout_ms = 0;
+  } else if (seconds * 1000 < kLongestTimeoutMs) {
+    timeout_ms = static_cast<int>(std::ceil(seconds * 1000));
+  }
   if (::poll(watched, 2, timeout_ms) <= 0) return;  // nothing, or a signal broke in
   // Emptied whenever it is readable, and only then the flags looked at: a signal can never
   // leave a byte behind that keeps the poll from blocking.

@@ -27,9 +27,10 @@ KeyCode TestConsole::NextKey(double max_wait_seconds) {
 }
 
 TimeOfDay TestConsole::WallClock() {
-  const long total = static_cast<long>(std::floor(day_start_ + now_)) % 86400;
+  const double seconds = day_start_ + now_;
+  const long total = static_cast<long>(std::floor(seconds)) % 86400;
   return {static_cast<int>(total / 3600), static_cast<int>(total / 60 % 60),
-          static_cast<int>(total % 60)};
+          static_cast<int>(total % 60), seconds - std::floor(seconds)};
 }
 
 void TestConsole::PlayTone(double hertz, double ticks) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -20,12 +21,15 @@ using console::kHighlight;
 
 constexpr const char* kStandIn = "echo \"started $(basename \"$0\")\"; exec sleep 60";
 
-// Whether the terminal, fed what the program wrote one byte after another, ever showed what
-// `shown` looks for: a state that was drawn over before it reached the terminal never did.
-bool EverShown(const std::string& output, const std::function<bool(const TerminalScreen&)>& shown) {
+// Whether the terminal, fed what the program wrote one byte after another from `from` on, ever
+// showed what `shown` looks for: a state that was drawn over before it reached the terminal
+// never did.
+bool EverShown(const std::string& output, const std::function<bool(const TerminalScreen&)>& shown,
+               std::size_t from = 0) {
   TerminalScreen replay(24, 80);
-  for (const char c : output) {
-    replay.Feed(std::string_view(&c, 1));
+  replay.Feed(std::string_view(output).substr(0, from));
+  for (std::size_t at = from; at < output.size(); ++at) {
+    replay.Feed(std::string_view(output).substr(at, 1));
     if (shown(replay)) return true;
   }
   return false;
@@ -41,6 +45,27 @@ bool ShowsWaitNotice(const TerminalScreen& t) {
   return t.TextAt(12, 20, 26) == "One moment, please ... ...";
 }
 
+// How often the process has gone to sleep of its own accord, as the kernel counts it: each
+// time a wait blocked, once per wake-up.
+long TimesAsleep(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(24));
+  }
+  return -1;
+}
+
+int SecondsOfTheDay(const std::string& clock) {
+  return std::stoi(clock.substr(0, 2)) * 3600 + std::stoi(clock.substr(3, 2)) * 60 +
+         std::stoi(clock.substr(6, 2));
+}
+
+// Lets the program run for a while, reading what it writes.
+void Watch(PtySession& s, Duration how_long) {
+  (void)s.WaitUntil([](const TerminalScreen&) { return false; }, "time to pass", how_long);
+}
+
 TEST(VelkbE2eTest, TestingRunAnswersAreOnDiskAfterEscAndYes) {
   CourseSandbox sandbox({"VELKB"});
   sandbox.InstallStandIn("ZORIN", kStandIn);
@@ -49,7 +74,6 @@ TEST(VelkbE2eTest, TestingRunAnswersAreOnDiskAfterEscAndYes) {
   ASSERT_TRUE(s->WaitForText(1, 25, " Diagnostic Test "));
   EXPECT_EQ(s->ColorAt(1, 25), kHighlight);
   ASSERT_TRUE(StartTestingRun(*s));
-  // The first pass of the answer wait draws row 2 after the question screen has gone out.
   ASSERT_TRUE(s->WaitForText(2, 55, "MINUTES LEFT"));
   EXPECT_EQ(s->TextAt(2, 51, 4), " 60 ");
   EXPECT_EQ(s->TextAt(1, 51, 26), " Diagnostic Test : Verbal ");
@@ -75,6 +99,65 @@ TEST(VelkbE2eTest, TestingRunAnswersAreOnDiskAfterEscAndYes) {
   s->Send("y");
   ASSERT_TRUE(s->WaitForTextAnywhere("started ZORIN"));
   EXPECT_EQ(sandbox.ReadDataFile("T1B"), "B\r\nP\r\nE\r\n" + Lines(97, "-"));
+}
+
+TEST(VelkbE2eTest, AQuestionScreenGoesOutWithItsTimerRow) {
+  CourseSandbox sandbox({"VELKB"});
+  WriteSmallCourse(sandbox);
+  auto s = sandbox.Start("VELKB");
+  ASSERT_TRUE(StartTestingRun(*s));
+  ASSERT_TRUE(s->WaitForText(2, 70, ":"));
+  s->Send("b");
+  ASSERT_TRUE(s->WaitForText(24, 76, " 2 "));
+  ASSERT_TRUE(s->WaitForQuiet());
+  const std::size_t before_enter = s->output().size();
+  s->Send("\r");
+  ASSERT_TRUE(s->WaitForText(18, 16, "(P) Pass"));
+  ASSERT_TRUE(s->WaitForText(1, 21, "QUESTION 2 "));
+  // At no moment does the new question stand on the terminal without its minutes and clock.
+  EXPECT_FALSE(EverShown(
+      s->output(),
+      [](const TerminalScreen& t) {
+        const bool question_drawn =
+            t.TextAt(1, 21, 11) == "QUESTION 2 " && t.TextAt(18, 16, 8) == "(P) Pass";
+        return question_drawn &&
+               (t.TextAt(2, 51, 16) != " 60 MINUTES LEFT" || t.TextAt(2, 70, 1) != ":");
+      },
+      before_enter));
+}
+
+TEST(VelkbE2eTest, UnderAFastClockTheWaitsWakeOnlyWhenTheScreenChanges) {
+#ifndef FAKETIME_LIBRARY
+  GTEST_SKIP() << "libfaketime is not installed (scripts/install-packages)";
+#else
+  CourseSandbox sandbox({"VELKB"});
+  WriteSmallCourse(sandbox);
+  PtyOptions options;
+  options.env = {{"LD_PRELOAD", FAKETIME_LIBRARY},
+                 {"FAKETIME", "+0 x10"},
+                 // The sanitizers' run-time library need not come first here.
+                 {"ASAN_OPTIONS", "verify_asan_link_order=0"}};
+  auto s = sandbox.Start("VELKB", options);
+  ASSERT_TRUE(s->WaitForText(5, 25, "[A]   Take test"));
+  ASSERT_TRUE(s->WaitForQuiet());
+  const long at_menu = TimesAsleep(s->pid());
+  Watch(*s, Duration(1000));
+  // Nothing timed on the start screen: it sleeps until a key comes.
+  EXPECT_LE(TimesAsleep(s->pid()) - at_menu, 1);
+
+  ASSERT_TRUE(StartTestingRun(*s));
+  ASSERT_TRUE(s->WaitForText(2, 70, ":"));
+  const std::string clock_before = s->TextAt(2, 68, 8);
+  const long at_question = TimesAsleep(s->pid());
+  Watch(*s, Duration(2000));
+  const long wake_ups = TimesAsleep(s->pid()) - at_question;
+  const int clock_seconds = SecondsOfTheDay(s->TextAt(2, 68, 8)) - SecondsOfTheDay(clock_before);
+  // The clock runs ten times as fast, so the program has more to show: a second of the clock
+  // and a step of the time bar for each second of the fast clock, two wake-ups. A wait that
+  // spun would wake thousands of times.
+  EXPECT_GE(clock_seconds, 10) << "the clock did not run faster";
+  EXPECT_LE(wake_ups, 4 * (clock_seconds + 1)) << clock_seconds << " seconds shown";
+#endif
 }
 
 TEST(VelkbE2eTest, TheYesEchoIsShownBeforeTheAnswersAreWritten) {
