@@ -44,6 +44,9 @@ class SmokeRun {
   PtyProgram& pty() { return *pty_; }
   const termios& student_settings() const { return settings_; }
 
+  void WriteFile(const std::string& name, const std::string& bytes) const {
+    std::ofstream(folder_.path() + "/" + name, std::ios::binary) << bytes;
+  }
   std::string Log() const {
     std::ifstream file(folder_.path() + "/keys.log");
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -172,6 +175,36 @@ TEST(TerminalPtyTest, EverySignalThatEndsTheProgramLetsItSaveAndRestoreFirst) {
     ASSERT_TRUE(status) << "still running";
     ASSERT_TRUE(WIFSIGNALED(*status)) << "status " << *status;
     EXPECT_EQ(WTERMSIG(*status), signal_number);
+    EXPECT_NE(run.Log().find("saved"), std::string::npos) << run.Log();
+    EXPECT_TRUE(LeftTheTerminalAsFound(run));
+  }
+}
+
+TEST(TerminalPtyTest, AStopSignalEndsTheProgramInTheMiddleOfItsWork) {
+  struct Work {
+    const char* name;
+    const char* key;
+    const char* begun;  // logged when the work has begun
+    const char* done;   // logged only if the work ran to its end
+  };
+  const Work works[] = {
+      {"a tone", "t", "key 74", "tone done"},
+      {"file reads", "r", "reading", "read done"},
+  };
+  for (const Work& work : works) {
+    SCOPED_TRACE(work.name);
+    SmokeRun run;
+    std::string ten_lines;
+    for (int line = 0; line < 10; ++line) ten_lines += "a line of the smoke program's data\r\n";
+    run.WriteFile("SMOKE_DATA", ten_lines);
+    ASSERT_TRUE(run.Started());
+    run.pty().Type(work.key);
+    ASSERT_TRUE(run.AwaitLog(work.begun));
+    run.pty().Signal(SIGTERM);
+    const std::optional<int> status = run.pty().WaitForEnd(5);
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << "status " << *status;
+    EXPECT_EQ(run.Log().find(work.done), std::string::npos) << "not cut short: " << run.Log();
     EXPECT_NE(run.Log().find("saved"), std::string::npos) << run.Log();
     EXPECT_TRUE(LeftTheTerminalAsFound(run));
   }

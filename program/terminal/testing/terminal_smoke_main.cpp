@@ -1,7 +1,8 @@
 // A small program on the real terminal for the pseudo-terminal tests of this folder: it shows
 // every glyph and a running clock, writes each key it gets to the file named by
 // TERMINAL_SMOKE_LOG, and acts on a few keys: h hands over to itself, q ends, t plays a tone,
-// m hands over to a program that does not exist, a aborts, o overflows the stack. Before it
+// m hands over to a program that does not exist, a aborts, o overflows the stack, r reads a
+// file many times over. Before it
 // takes the terminal it logs the signal mask and the ignored signals it was started with.
 #include <unistd.h>
 
@@ -86,6 +87,7 @@ class SmokeProgram : public program::Program {
       if (key == "q") frame_.EndProgram(0);
       if (key == "a") std::abort();
       if (key == "o") Log("overflow " + std::to_string(Overflow(0)));
+      if (key == "r") ReadOverAndOver();
       if (key == "t") {
         c.Tone(50, 9.1);  // half a second
         Log("tone done");
@@ -94,6 +96,16 @@ class SmokeProgram : public program::Program {
   }
 
   void SaveOnHangUp() override { Log("saved"); }
+
+  // Long file work with no key wait in it: SMOKE_DATA, ten lines, read many times over.
+  void ReadOverAndOver() {
+    Log("reading");
+    for (int pass = 0; pass < 100000; ++pass) {
+      program::TextFiles::Reader reader = frame_.files().OpenForReading("SMOKE_DATA");
+      for (int line = 0; line < 10; ++line) reader.ReadLine();
+    }
+    Log("read done");
+  }
 
  private:
   program::Frame& frame_;
