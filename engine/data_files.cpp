@@ -24,10 +24,12 @@ void DataFiles::load_question_group(int question) {
 void DataFiles::read_answers() {
   const TestSettings& s = engine_.settings();
   auto reader = engine_.frame().files().OpenForReading(s.answers_file());
-  if (reader.AtEnd()) return;
-  for (int q = s.first_question; q <= s.last_question; ++q) {
-    engine_.state().answers.set_current(q, reader.ReadItem());
+  if (!reader.AtEnd()) {
+    for (int q = s.first_question; q <= s.last_question; ++q) {
+      engine_.state().answers.set_current(q, reader.ReadItem());
+    }
   }
+  engine_.state().answers_read = true;
 }
 
 std::vector<std::string> DataFiles::answer_lines() const {

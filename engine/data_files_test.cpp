@@ -1,6 +1,7 @@
 #include "engine/data_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -18,6 +19,12 @@ using testing::PlainRecord;
 using testing::PracticeSettings;
 
 const TestSettings kSettings = PracticeSettings();
+
+ino_t InodeOf(const std::string& path) {
+  struct stat info {};
+  ::stat(path.c_str(), &info);
+  return info.st_ino;
+}
 
 // The error line of the test engine's trap: "Error" at columns 22-26, the number from 47.
 void ExpectErrorShown(const EngineHarness& h, const RunOutcome& outcome, int number) {
@@ -158,6 +165,7 @@ TEST(DataFilesTest, QuitPromptYesWritesTheAnswers) {
   EngineHarness h;
   h.keys.Type("y");
   const RunOutcome outcome = h.Run(kSettings, [](TestEngine& e) {
+    e.state().run_started = true;
     e.state().answers.erase();
     e.state().answers.set_current(7, "D");
     e.idioms().QuitPrompt();
@@ -165,6 +173,43 @@ TEST(DataFilesTest, QuitPromptYesWritesTheAnswers) {
   EXPECT_EQ(outcome.kind, RunOutcome::Kind::kHandedOver);
   EXPECT_EQ(outcome.program, "ZORIN");
   EXPECT_EQ(h.ReadFile("T9T"), Lines({"-", "-", "-", "-", "-", "-", "D", "-", "-", "-", "-", "-"}));
+}
+
+// Esc and Y at the notice of a failed read leave for the main menu; the answers file is written
+// only once the program holds answers, read from it or given in a run, so answers never read
+// do not replace the student's.
+TEST(DataFilesTest, TheQuitPromptOfAReadNoticeWritesOnlyAnswersTheProgramHolds) {
+  using Op = program::FaultInjectingFileSystem::Operation;
+  const std::string answers = Lines({"A", "B", "C", "D", "E", "P", "-", "A", "B", "C", "D", "E"});
+  const struct {
+    const char* when;
+    Op op;
+    int skip;
+    const char* file;
+    bool written;
+  } cases[] = {
+      {"opening the answers file", Op::kOpenForReading, 0, "T9T", false},
+      {"midway through the answers", Op::kReadItem, 5, "T9T", false},
+      {"a question bank after the answers were read", Op::kOpenForReading, 0, "QB0", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.when);
+    EngineHarness h;
+    h.WriteFile("T9T", answers);
+    h.WritePlainBank(kSettings);
+    const ino_t inode = InodeOf(h.PathOf("T9T"));
+    h.files.Fail(c.op, program::error::kNotReady, c.skip, 1, c.file);
+    h.keys.Press(console::key::kEscKey);
+    h.keys.Type("Y");
+    const RunOutcome outcome = h.Run(kSettings, [](TestEngine& e) {
+      e.files().read_answers();
+      e.files().load_question_group(1);
+    });
+    EXPECT_EQ(outcome.kind, RunOutcome::Kind::kHandedOver);
+    EXPECT_EQ(outcome.program, "ZORIN");
+    EXPECT_EQ(h.ReadFile("T9T"), answers);
+    EXPECT_EQ(InodeOf(h.PathOf("T9T")) != inode, c.written) << "a new file replaced it";
+  }
 }
 
 }  // namespace

@@ -13,7 +13,11 @@ TestEngine::TestEngine(program::Frame& frame, const TestSettings& settings)
       screen_(*this),
       keys_(*this),
       timers_(*this) {
-  frame_.set_leave_action([this] { files_.write_answers(); });
+  // Answers that were never read (the read failed, and the student leaves from its error
+  // notice) must not replace the file's.
+  frame_.set_leave_action([this] {
+    if (state_.answers_read || state_.run_started) files_.write_answers();
+  });
 }
 
 void TestEngine::save_and_exit(const std::string& program) {

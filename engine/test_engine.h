@@ -30,7 +30,8 @@ inline constexpr char kMainMenu[] = "ZORIN";
 //   loop.start_testing_run();  // never returns: every way out leaves the program
 class TestEngine {
  public:
-  // Installs the leave action of the frame's quit prompt: the answers file is written.
+  // Installs the leave action of the frame's quit prompt: the answers file is written, once
+  // the program holds answers (read from it, or given in a test run).
   TestEngine(program::Frame& frame, const TestSettings& settings);
   TestEngine(const TestEngine&) = delete;
   TestEngine& operator=(const TestEngine&) = delete;

@@ -32,7 +32,8 @@ struct TestState {
 
   // One test run.
   Mode mode = Mode::kTesting;
-  bool run_started = false;  // a test run has begun in this program run
+  bool run_started = false;   // a test run has begun in this program run
+  bool answers_read = false;  // the answers file was read whole in this program run
   int current_question = 0;
   int try_count = 0;
   bool answer_pending = false;  // the question on the screen has no answer since it was shown

@@ -1,8 +1,12 @@
 #include "program/error_trap.h"
 
+#include <functional>
+#include <utility>
+
 #include "console/console.h"
 #include "program/frame.h"
 #include "program/idioms.h"
+#include "program/menu_screen.h"
 
 namespace program {
 
@@ -44,7 +48,53 @@ void ErrorTrap::ReportNotReady() {
   c.ClearScreen();
 }
 
+namespace {
+
+// While a failed write waits to be tried again, leaving from the quit prompt must not write
+// the file once more: it tells the student that the answers were not saved instead.
+class LeaveWithoutWriting {
+ public:
+  explicit LeaveWithoutWriting(Frame& frame) : frame_(frame), kept_(frame.leave_action()) {
+    frame.set_leave_action([&frame] { TellNotSaved(frame); });
+  }
+  ~LeaveWithoutWriting() { frame_.set_leave_action(std::move(kept_)); }
+  LeaveWithoutWriting(const LeaveWithoutWriting&) = delete;
+  LeaveWithoutWriting& operator=(const LeaveWithoutWriting&) = delete;
+
+ private:
+  static void TellNotSaved(Frame& frame) {
+    auto& c = frame.console();
+    c.ClearScreen();
+    c.Locate(12, 20);
+    c.PrintLine("Your answers were not saved.");
+    frame.idioms().ContinuePrompt();
+    // Any key goes on, Esc too: the student has already chosen to leave.
+    WaitForKey(c);
+  }
+
+  Frame& frame_;
+  std::function<void()> kept_;
+};
+
+}  // namespace
+
+void ErrorTrap::ReportWriteFailure(int number) {
+  LeaveWithoutWriting leaving(frame_);
+  if (number == error::kNotReady) {
+    ReportNotReady();
+    return;
+  }
+  ShowErrorAndWait(number);
+  frame_.console().ClearScreen();
+}
+
 void ErrorTrap::ReportAndEnd(int number) {
+  ShowErrorAndWait(number);
+  frame_.console().ClearScreen();
+  frame_.EndProgram(1);
+}
+
+void ErrorTrap::ShowErrorAndWait(int number) {
   auto& c = frame_.console();
   auto& idioms = frame_.idioms();
   const Family family = frame_.settings().family;
@@ -62,8 +112,6 @@ void ErrorTrap::ReportAndEnd(int number) {
     idioms.RuleLine();
     idioms.PlainContinueWait();
   }
-  c.ClearScreen();
-  frame_.EndProgram(1);
 }
 
 }  // namespace program

@@ -163,18 +163,85 @@ TEST(ErrorTrapTest, NamesOfProgramsMatchWithoutRegardToCase) {
   EXPECT_EQ(out.program, "zorin");
 }
 
-TEST(ErrorTrapTest, FailedWriteOfADiskFullEndsWithTheOldFileKept) {
-  ProgramHarness h;
-  h.WriteFile("T1B", "old\r\n");
-  h.files.Fail(Op::kClose, error::kDiskFull);
-  h.keys.Type("k");
-  const RunOutcome out = h.RunBody(kVelkb, [](Frame& f) {
-    auto file = f.files().OpenForWriting("T1B");
-    file.WriteLine("A");
-    file.Close();
-  });
-  EXPECT_EQ(out.kind, RunKind::kEnded);
-  EXPECT_EQ(h.ReadFile("T1B"), "old\r\n");
+// Writes the answers the way the test programs do; the leave action writes them too.
+void WriteAnswers(Frame& f) {
+  auto file = f.files().OpenForWriting("T1B");
+  file.WriteLine("A");
+  file.Close();
+}
+
+// A write that fails is offered again whatever the error: its number is shown, and a key tries
+// that write again (room may have been made meanwhile), nothing else.
+TEST(ErrorTrapTest, AFailedWriteIsShownAndTriedAgainAfterAKey) {
+  const struct {
+    Op op;
+    int number;
+  } cases[] = {
+      {Op::kClose, error::kDiskFull},         {Op::kClose, error::kNotPermitted},
+      {Op::kClose, error::kAccessFailed},     {Op::kOpenForWriting, error::kDiskFull},
+      {Op::kWriteLine, error::kAccessFailed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    int written = 0;
+    const auto write_once = [&](Frame& f) {
+      WriteAnswers(f);
+      ++written;
+      f.console().PollKey();
+    };
+    ProgramHarness shown;
+    shown.WriteFile("T1B", "old\r\n");
+    shown.files.Fail(c.op, c.number);
+    EXPECT_EQ(shown.RunBody(kVelkb, write_once).kind, RunKind::kWaiting);
+    // Ten blanks, "Error", twenty blanks, the number printed with its leading blank.
+    EXPECT_EQ(shown.Text(12, 12, 39), std::string(10, ' ') + "Error" + std::string(20, ' ') + " " +
+                                          std::to_string(c.number) + " ");
+    EXPECT_EQ(shown.ReadFile("T1B"), "old\r\n");
+    EXPECT_EQ(written, 0);
+
+    ProgramHarness retried;
+    retried.WriteFile("T1B", "old\r\n");
+    retried.files.Fail(c.op, c.number, 0, 2);
+    retried.keys.Type("kk");  // the first retry fails too: the notice comes back
+    EXPECT_EQ(retried.RunBody(kVelkb, write_once).kind, RunKind::kWaiting);
+    EXPECT_EQ(retried.ReadFile("T1B"), "A\r\n");
+    EXPECT_EQ(written, 1);
+  }
+}
+
+// The quit prompt of a failed write leaves for the main menu without writing, and says so.
+TEST(ErrorTrapTest, LeavingFromAFailedWriteLeavesWithoutWritingAfterSayingSo) {
+  for (const int number : {error::kDiskFull, error::kNotPermitted, error::kNotReady}) {
+    SCOPED_TRACE(number);
+    int leave_actions = 0;
+    const auto write_with_leave_action = [&](Frame& f) {
+      f.set_leave_action([&] {
+        ++leave_actions;
+        WriteAnswers(f);
+      });
+      WriteAnswers(f);
+    };
+    ProgramHarness told;
+    told.WriteFile("T1B", "old\r\n");
+    told.files.Fail(Op::kClose, number);
+    told.keys.Press(console::key::kEscKey);
+    told.keys.Type("Y");
+    EXPECT_EQ(told.RunBody(kVelkb, write_with_leave_action).kind, RunKind::kWaiting);
+    EXPECT_EQ(told.Text(12, 20, 28), "Your answers were not saved.");
+    EXPECT_EQ(told.Text(24, 16, 31), "Hit any key to continue ... ...");
+
+    ProgramHarness left;
+    left.WriteFile("T1B", "old\r\n");
+    left.files.Fail(Op::kClose, number);
+    left.keys.Press(console::key::kEscKey);
+    left.keys.Type("Y");
+    left.keys.Press(console::key::kEscKey);  // any key goes on here, Esc too
+    const RunOutcome out = left.RunBody(kVelkb, write_with_leave_action);
+    EXPECT_EQ(out.kind, RunKind::kHandedOver);
+    EXPECT_EQ(out.program, "ZORIN");
+    EXPECT_EQ(left.ReadFile("T1B"), "old\r\n");
+    EXPECT_EQ(leave_actions, 0);
+  }
 }
 
 TEST(ErrorTrapTest, NotReadyOnCloseIsRetriedAndTheFileWritten) {

@@ -38,6 +38,7 @@ class Frame {
   // What the program does before it leaves from a quit prompt (the test programs save their
   // answers); the frame knows nothing of it.
   void set_leave_action(std::function<void()> action) { leave_action_ = std::move(action); }
+  const std::function<void()>& leave_action() const { return leave_action_; }
   void RunLeaveAction() {
     if (leave_action_) leave_action_();
   }

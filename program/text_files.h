@@ -9,7 +9,8 @@
 
 namespace program {
 
-// The sequential text files of a program, every operation run through the error trap. A file
+// The sequential text files of a program, every operation run through the error trap; a write
+// that fails is offered again whatever the error, since what it writes must not be lost. A file
 // is closed when its handle goes, so no file stays open past the operation that used it.
 class TextFiles {
  public:
@@ -37,11 +38,11 @@ class TextFiles {
   class Writer {
    public:
     void WriteLine(std::string_view text) {
-      trap_.Guard([&] { file_->WriteLine(text); });
+      trap_.GuardWrite([&] { file_->WriteLine(text); });
     }
     // The new file replaces the old one only here.
     void Close() {
-      trap_.Guard([&] { file_->Close(); });
+      trap_.GuardWrite([&] { file_->Close(); });
       file_.reset();
     }
 
@@ -59,7 +60,7 @@ class TextFiles {
     return Reader(trap_, trap_.Guard([&] { return files_.OpenForReading(name); }));
   }
   Writer OpenForWriting(const std::string& name) {
-    return Writer(trap_, trap_.Guard([&] { return files_.OpenForWriting(name); }));
+    return Writer(trap_, trap_.GuardWrite([&] { return files_.OpenForWriting(name); }));
   }
 
   FileSystem& file_system() { return files_; }
