@@ -34,7 +34,10 @@ std::string Failure(const std::string& what, const fs::path& path, int error) {
 std::string WriteReplacing(const fs::path& target, const std::string& bytes) {
   const fs::path temporary =
       target.parent_path() / ("." + target.filename().string() + "~" + std::to_string(::getpid()));
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // A new file of our own, never one that is there already (a leftover, or a link laid there).
+  ::unlink(temporary.c_str());
+  const int fd =
+      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return Failure("cannot write", target, errno);
   std::size_t done = 0;
   int error = 0;

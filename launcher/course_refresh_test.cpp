@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -40,7 +41,7 @@ void ExpectSameFiles(const fs::path& course, const fs::path& folder,
   for (const auto& entry : fs::directory_iterator(course)) {
     const std::string name = entry.path().filename().string();
     if (except.count(name) != 0) continue;
-    EXPECT_EQ(FileBytes(folder / name), FileBytes(entry.path())) << name;
+    EXPECT_TRUE(FileBytes(folder / name) == FileBytes(entry.path())) << name << " differs";
   }
 }
 
@@ -118,6 +119,18 @@ TEST_F(CourseRefreshTest, LeavesOutWhatIsNoCourseFile) {
   for (const char* name : {".sat-course.lock", ".T1B~123", "drafts"}) {
     EXPECT_FALSE(fs::exists(folder / name)) << name;
   }
+}
+
+TEST_F(CourseRefreshTest, WritesNothingThroughALinkLaidWhereACopyIsMade) {
+  const std::string outside = scratch.path() + "/outside";
+  Write(outside, "not to be written");
+  for (const auto& entry : fs::directory_iterator(course)) {
+    const std::string name = entry.path().filename().string();
+    fs::create_symlink(outside, folder / ("." + name + "~" + std::to_string(::getpid())));
+  }
+  ASSERT_EQ(RefreshCourseFolder(course, folder).error, "");
+  EXPECT_EQ(FileBytes(outside), "not to be written");
+  ExpectSameFiles(course, folder);
 }
 
 TEST_F(CourseRefreshTest, SaysWhichSideFailed) {
