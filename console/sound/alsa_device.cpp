@@ -66,13 +66,19 @@ bool SetStartAndSilence(snd_pcm_t* pcm) {
   return ok;
 }
 
+// Where there is no device, the configuration ALSA read to find that out is of no more use.
+std::unique_ptr<PcmDevice> NoDevice() {
+  ::snd_config_update_free_global();
+  return nullptr;
+}
+
 }  // namespace
 
 std::unique_ptr<PcmDevice> OpenAlsaDevice() {
   ::snd_lib_error_set_handler(IgnoreAlsaMessage);
   snd_pcm_t* pcm = nullptr;
   if (::snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
-    return nullptr;
+    return NoDevice();
   }
   snd_pcm_uframes_t buffer = 0;
   snd_pcm_uframes_t period = 0;
@@ -80,7 +86,7 @@ std::unique_ptr<PcmDevice> OpenAlsaDevice() {
                            kFramesPerSecond, 1, kLatencyMicroseconds) < 0 ||
       ::snd_pcm_get_params(pcm, &buffer, &period) < 0 || buffer == 0 || !SetStartAndSilence(pcm)) {
     ::snd_pcm_close(pcm);
-    return nullptr;
+    return NoDevice();
   }
   return std::make_unique<AlsaDevice>(pcm, static_cast<long>(buffer));
 }
