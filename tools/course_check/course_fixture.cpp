@@ -116,6 +116,12 @@ void CourseFixture::WriteTo(const std::string& directory) const {
   }
 }
 
+std::vector<std::string> CourseFixture::Names() const {
+  std::vector<std::string> names;
+  for (const auto& [name, lines] : lines_) names.push_back(name);
+  return names;
+}
+
 std::string FullRows(int rows) {
   std::string text;
   for (int row = 0; row < rows; ++row) text += std::string(39, static_cast<char>('a' + row)) + " ";

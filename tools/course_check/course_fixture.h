@@ -31,6 +31,8 @@ class CourseFixture {
   void Rename(const std::string& from, const std::string& to);
 
   void WriteTo(const std::string& directory) const;
+  // The names of the files it writes.
+  std::vector<std::string> Names() const;
 
  private:
   CourseProgram program_;
