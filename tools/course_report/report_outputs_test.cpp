@@ -36,8 +36,8 @@ std::vector<std::string> WordsOf(const std::string& line) {
 }
 
 // Students whose figures push every column to its widest: every Verbal answer wrong gives the
-// longest raw score, a long name and one with a comma, quote and formula sign, and a student
-// without a file.
+// longest raw score, a long name and one with a comma, quote and formula sign, a student
+// without a file and one who has not answered anything yet.
 class ReportOutputsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -47,6 +47,7 @@ class ReportOutputsTest : public ::testing::Test {
         AnswersFixture().Mix(Section(0), 45, 0).Mix(Section(1), 30, 0));
     Add("=sum(\"a\",b)", AnswersFixture().Mix(Section(0), 30, 10));
     students_.push_back(ReadStudent({folders_.Add("nofile", std::nullopt), "nofile", true}));
+    Add("fresh", AnswersFixture());
     SortByName(students_);
     figures_ = ComputeClassFigures(students_);
   }
@@ -94,7 +95,12 @@ TEST_F(ReportOutputsTest, TerminalReportFitsEightyColumnsAndShowsEveryFigure) {
       lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("nofile ", 0) == 0; });
   ASSERT_NE(failure, lines.end());
   EXPECT_NE(failure->find("Error 53: no answers file T1B"), std::string::npos) << *failure;
-  EXPECT_NE(out.str().find("Class figures of 3 students (1 left out, each with the reason above)"),
+  const StudentRecord& fresh = Student("fresh");
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "fresh    " + DateText(*fresh.answers_time) +
+                          " not started: no question answered yet"),
+            lines.end());
+  EXPECT_NE(out.str().find("Class figures of 3 students (2 left out, each with the reason above)"),
             std::string::npos);
 }
 
@@ -123,6 +129,12 @@ TEST_F(ReportOutputsTest, CsvHasTheDocumentedColumnsAndOneQuotedRowPerStudent) {
   const std::string no_file = "nofile," + folders_.PathOf("nofile") + std::string(17, ',') +
                               "Error 53: no answers file T1B\r";
   EXPECT_NE(std::find(rows.begin(), rows.end(), no_file), rows.end()) << out.str();
+  // Not started: the scores as the analysis shows them, and why the class figures leave them out.
+  const std::string fresh = "fresh," + folders_.PathOf("fresh") + "," +
+                            DateTimeText(*Student("fresh").answers_time) +
+                            ",0,0,45,0,200,0,0,30,0,260,0,0,25,0,20,"
+                            "not started: no question answered yet\r";
+  EXPECT_NE(std::find(rows.begin(), rows.end(), fresh), rows.end()) << out.str();
 }
 
 TEST(ReportTextTest, NamesAreShownWithoutControlsOrBrokenCharacters) {
