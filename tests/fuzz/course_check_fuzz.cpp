@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int count = input.ConsumeIntegralInRange(1, 3);
   for (int i = 0; i < count && input.remaining_bytes() > 0; ++i) {
     const std::string& name = names[input.ConsumeIntegralInRange<std::size_t>(0, names.size() - 1)];
-    bytes[name] = i + 1 == count ? input.ConsumeRemainingBytesAsString()
-                                 : input.ConsumeRandomLengthString();
+    bytes[name] =
+        i + 1 == count ? input.ConsumeRemainingBytesAsString() : input.ConsumeRandomLengthString();
     course.SetBytes(name, bytes[name]);
   }
   course.WriteTo(folder.path());
