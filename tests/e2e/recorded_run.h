@@ -24,6 +24,8 @@ class RecordedRun {
   // The program's process id, once the shell has written it down. Hand-overs keep it: each
   // program takes the place of the one before.
   testing::AssertionResult WaitForProgramPid(Duration timeout = kDefaultTimeout);
+  // Known once WaitForProgramPid has succeeded; -1 before.
+  pid_t program_pid() const { return program_pid_; }
   // Sends a signal to the program, not to the shell around it.
   testing::AssertionResult SignalProgram(int signal_number);
   // Until the program has ended and the shell after it.
