@@ -153,7 +153,8 @@ void TerminalBackend::PlayTone(double hertz, double ticks) {
   CloseExecWindow();
   screen_->Flush();
   CheckForStop();
-  sound_->Tone(hertz, std::max(0.0, ticks) / Console::kTicksPerSecond, *this);
+  // After Restore the program is on its way out and makes no more sound.
+  if (sound_) sound_->Tone(hertz, std::max(0.0, ticks) / Console::kTicksPerSecond, *this);
   CheckForStop();
 }
 
@@ -161,7 +162,7 @@ void TerminalBackend::Bell() {
   CloseExecWindow();
   screen_->Flush();
   CheckForStop();
-  sound_->Beep(*this);
+  if (sound_) sound_->Beep(*this);
   CheckForStop();
 }
 
@@ -205,7 +206,7 @@ void TerminalBackend::PrepareForHandOver() {
   // The last sound is heard to its end before the next program takes the device; a stop signal
   // meanwhile is taken below.
   CloseExecWindow();
-  sound_->Finish(*this);
+  if (sound_) sound_->Finish(*this);
   // From here on a stop signal ends the process at once, the terminal restored, rather than
   // being held for the next program: that one gets the signal mask the course started with.
   signals_.PrepareForExec();

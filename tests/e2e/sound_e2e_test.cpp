@@ -52,14 +52,6 @@ void ExpectHeard(const std::vector<Burst>& bursts, const std::vector<Heard>& exp
 constexpr double kTick = 1 / 18.2;
 constexpr Heard kBeep{800, 0.2};
 
-testing::AssertionResult StartLearningRun(PtySession& s) {
-  if (auto r = s.WaitForText(5, 25, "[A]   Take test"); !r) return r;
-  s.Send("a");
-  if (auto r = s.WaitForText(4, 16, "[A] Testing Mode (timed)"); !r) return r;
-  s.Send("b");
-  return s.WaitForText(1, 21, "QUESTION 1 ");
-}
-
 // The audio device is sent only the samples of each sound, so a sound heard after a pause
 // follows the one before straight on in the file: each case has its sounds apart by a rest.
 struct Case {

@@ -7,6 +7,7 @@
 #include "console/colors.h"
 #include "tests/e2e/course_sandbox.h"
 #include "tests/e2e/pty_session.h"
+#include "tests/e2e/small_course.h"
 
 namespace e2e {
 namespace {
@@ -15,12 +16,6 @@ using console::kAccent;
 using console::kHighlight;
 
 constexpr const char* kStandIn = "echo \"started $(basename \"$0\")\"; exec sleep 60";
-
-std::string Lines(int count, const std::string& line) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += line + "\r\n";
-  return text;
-}
 
 std::string Heading(int file, int page) {
   return "guide " + std::to_string(file) + " page " + std::to_string(page);
@@ -31,16 +26,9 @@ std::string Heading(int file, int page) {
 // no answers yet.
 void WriteGuideCourse(const CourseSandbox& sandbox) {
   for (int group = 0; group < 2; ++group) {
-    std::string bank;
-    for (int position = 1; position <= 5; ++position) {
-      bank += "Question " + std::to_string(group * 5 + position) + "\r\n";
-      for (const char* choice :
-           {"(A) First", "(B) Second", "(C) Third", "(D) Fourth", "(E) Fifth"}) {
-        bank += std::string(choice) + " choice\r\n";
-      }
-      bank += "A hint\r\n" + Lines(5, "Explanation");
-    }
-    sandbox.WriteDataFile("VELKA" + std::to_string(group), bank);
+    sandbox.WriteDataFile(
+        "VELKA" + std::to_string(group),
+        PlainQuestionGroup(group * 5 + 1, "A hint\r\n" + Lines(5, "Explanation")));
   }
   for (const int file : {5, 7, 10, 21, 22, 31, 32, 50, 51}) {
     const int pages = file == 50 ? 2 : file == 51 ? 4 : 1;
