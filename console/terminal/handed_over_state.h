@@ -17,6 +17,9 @@ namespace console::terminal {
 // restore (by then the terminal is in the course's raw mode), and the keys typed ahead.
 inline constexpr const char* kStudentSettingsVariable = "COURSE_STUDENT_TERMINAL";
 inline constexpr const char* kTypedAheadVariable = "COURSE_TYPED_AHEAD";
+// Whether the course asked for the progressive keyboard protocol and uses it (see
+// keyboard_protocol.h), so that only the first program asks and only the last one pops it.
+inline constexpr const char* kKeyboardProtocolVariable = "COURSE_KEYBOARD_PROTOCOL";
 
 // The settings as text, tied to the terminal device they belong to.
 std::string EncodeTerminalSettings(dev_t terminal, const termios& settings);

@@ -1,6 +1,7 @@
 #include "console/terminal/key_decoder.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace console::terminal {
 namespace {
@@ -25,6 +26,58 @@ std::size_t Utf8Length(unsigned char lead) {
   if (lead >= 0xE0 && lead <= 0xEF) return 3;
   if (lead >= 0xF0 && lead <= 0xF4) return 4;
   return 1;
+}
+
+// The first number of a parameter field ("97:65" gives 97); `fallback` for an empty one.
+int FieldNumber(std::string_view field, int fallback) {
+  if (field.empty() || field[0] < '0' || field[0] > '9') return fallback;
+  int value = 0;
+  for (const char c : field) {
+    if (c < '0' || c > '9') break;
+    value = std::min(value * 10 + (c - '0'), 1 << 24);
+  }
+  return value;
+}
+
+// The key of a key report: its code (a Unicode code point or one of the protocol's own
+// numbers for keys without one) and its modifiers, one more than the bits of Shift (1),
+// Alt (2), Ctrl (4) and the rest.
+KeyCode ReportedKey(int code, int modifiers) {
+  constexpr int kShift = 1, kCtrl = 4;
+  constexpr int kLockBits = 64 | 128;  // Caps Lock and Num Lock change no key here
+  const int held = (std::max(modifiers, 1) - 1) & ~kLockBits;
+  constexpr int kKeypadEnter = 57414, kKeypadLeft = 57417, kKeypadRight = 57418, kKeypadUp = 57419,
+                kKeypadDown = 57420;
+  const bool plain = held == 0;
+  if (code == key::kEsc) return plain ? key::kEscKey : key::kUnknown;
+  if (code == key::kEnter || code == kKeypadEnter) {
+    return held == 0 || held == kShift ? key::kEnterKey : key::kUnknown;
+  }
+  if (plain) {
+    switch (code) {
+      case kKeypadLeft:
+        return key::kLeft;
+      case kKeypadRight:
+        return key::kRight;
+      case kKeypadUp:
+        return key::kUp;
+      case kKeypadDown:
+        return key::kDown;
+      default:
+        break;
+    }
+  }
+  const bool printable = code >= 0x20 && code <= 0x7E;
+  const bool letter = code >= 'a' && code <= 'z';
+  if ((printable || code == '\t' || code == 0x7F || code == '\b') && plain) {
+    return key::Char(static_cast<char>(code));
+  }
+  if (letter && held == kShift) return key::Char(static_cast<char>(code - 32));
+  // Ctrl with a letter is its control code, as the plain byte of a terminal without reports.
+  if (letter && (held == kCtrl || held == (kCtrl | kShift))) {
+    return key::Char(static_cast<char>(code & 0x1F));
+  }
+  return key::kUnknown;
 }
 
 }  // namespace
@@ -57,6 +110,10 @@ std::optional<KeyCode> KeyDecoder::Take(double now) {
   return ready_.Take();
 }
 
+std::vector<KeyDecoder::Reply> KeyDecoder::TakeReplies() {
+  return std::exchange(replies_, {});
+}
+
 std::optional<double> KeyDecoder::Deadline() const {
   if (pending_.empty()) return std::nullopt;
   return pending_since_ + escape_delay_;
@@ -79,7 +136,11 @@ void KeyDecoder::Drain(bool settle, double now) {
     const bool part_of_enter = is_lf && after_cr_ && now - cr_arrived_ <= escape_delay_;
     after_cr_ = is_cr;
     if (is_cr) cr_arrived_ = now;
-    if (!part_of_enter) ready_.Add(d.key);
+    if (d.reply) {
+      replies_.push_back(*d.reply);
+    } else if (!part_of_enter) {
+      ready_.Add(d.key);
+    }
   }
   // One erase per feed, not one per key, keeps the work linear.
   pending_.erase(0, taken);
@@ -155,7 +216,7 @@ bool KeyDecoder::DecodeSequence(std::string_view in, bool settle, Decoded& out) 
     } else if (i == in.size()) {
       out = settle ? unknown_all : incomplete;
     } else if (IsCsiFinal(At(in, i))) {
-      out = {true, key::kUnknown, i + 1};
+      out = DecodeCsi(in.substr(0, i + 1));
     } else {
       // Broken off by a control or non-ASCII byte, which starts a key of its own.
       out = {true, key::kUnknown, i};
@@ -172,6 +233,29 @@ bool KeyDecoder::DecodeSequence(std::string_view in, bool settle, Decoded& out) 
     return true;
   }
   return false;
+}
+
+KeyDecoder::Decoded KeyDecoder::DecodeCsi(std::string_view sequence) {
+  const char final_byte = sequence.back();
+  std::string_view parameters = sequence.substr(2, sequence.size() - 3);
+  Decoded out{true, key::kUnknown, sequence.size()};
+  if (parameters.starts_with('?')) {
+    if (final_byte == 'u') {
+      out.reply = Reply{Reply::Kind::kKeyboardFlags, FieldNumber(parameters.substr(1), 0)};
+    } else if (final_byte == 'c') {
+      out.reply = Reply{Reply::Kind::kDeviceAttributes, 0};
+    }
+    return out;
+  }
+  if (final_byte != 'u' || parameters.empty() || parameters[0] < '0' || parameters[0] > '9') {
+    return out;
+  }
+  const std::size_t semicolon = parameters.find(';');
+  const int code = FieldNumber(parameters.substr(0, semicolon), 0);
+  const int modifiers =
+      semicolon == std::string_view::npos ? 1 : FieldNumber(parameters.substr(semicolon + 1), 1);
+  out.key = ReportedKey(code, modifiers);
+  return out;
 }
 
 KeyDecoder::Decoded KeyDecoder::DecodePlain(std::string_view in, bool settle) const {

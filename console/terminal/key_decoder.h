@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/key.h"
@@ -18,6 +19,10 @@ namespace console::terminal {
 // - A known sequence gives its key; an unknown CSI or SS3 sequence is swallowed whole and, like
 //   Esc followed at once by another key (Alt plus the key), gives one unknown special key.
 // - A lone Esc is only an Esc once nothing has followed it for the escape delay.
+// - A key report of the progressive keyboard protocol (CSI code ; modifiers u) gives its key:
+//   Esc, Enter, letters with or without Shift, Ctrl with a letter as its control code; with
+//   Alt, or any key it does not know, one unknown special key. A terminal's answers to the
+//   keyboard-flags and device-attributes queries are no keys: they are kept as replies.
 // - CR is Enter, and an LF that comes with it (as a terminal in new-line mode sends Return) is
 //   part of that Enter; an LF of its own is the key Ctrl-J, code 10. A UTF-8 character is one
 //   unknown special key.
@@ -46,6 +51,15 @@ class KeyDecoder {
   // Settles whatever is held, as if the escape delay had passed.
   void Settle();
 
+  // What a terminal says of itself, in answer to a query.
+  struct Reply {
+    enum class Kind { kKeyboardFlags, kDeviceAttributes };
+    Kind kind = Kind::kDeviceAttributes;
+    int flags = 0;  // kKeyboardFlags
+  };
+  // The replies decoded since the last call, oldest first.
+  std::vector<Reply> TakeReplies();
+
   // Keys decoded but not yet taken, oldest first; Push adds one behind them.
   const KeyQueue& queued() const { return ready_; }
   KeyQueue& queue() { return ready_; }
@@ -53,9 +67,13 @@ class KeyDecoder {
 
  private:
   struct Decoded {
+    Decoded() = default;
+    Decoded(bool is_complete, KeyCode decoded, std::size_t bytes)
+        : complete(is_complete), key(std::move(decoded)), length(bytes) {}
     bool complete = false;
     KeyCode key;
     std::size_t length = 0;
+    std::optional<Reply> reply;  // instead of a key
   };
 
   Decoded DecodeFront(std::string_view in, bool settle) const;
@@ -63,6 +81,8 @@ class KeyDecoder {
   // false when the Esc is followed by a key of its own.
   bool DecodeSequence(std::string_view in, bool settle, Decoded& out) const;
   Decoded DecodePlain(std::string_view in, bool settle) const;
+  // A whole CSI sequence, final byte included, that no table knows.
+  static Decoded DecodeCsi(std::string_view sequence);
   void Drain(bool settle, double now);
 
   double escape_delay_;
@@ -73,6 +93,7 @@ class KeyDecoder {
   bool after_cr_ = false;
   double cr_arrived_ = 0;
   KeyQueue ready_;
+  std::vector<Reply> replies_;
 };
 
 }  // namespace console::terminal

@@ -123,6 +123,31 @@ const std::vector<DecoderCase> kCases = {
      {key::kUnknown}},
     {"stray continuation byte", {{0, "\xa9z"}}, 0, {key::kUnknown, C('z')}},
     {"NUL is never half a special key", {{0, std::string(1, '\0')}}, 0, {key::kUnknown}},
+    {"Esc as a key report needs no delay", {{0, "\x1b[27u"}}, 0, {key::kEscKey}},
+    {"Alt+Esc as a report", {{0, "\x1b[27;3u"}}, 0, {key::kUnknown}},
+    {"letters as reports: plain, Shift, Ctrl",
+     {{0, "\x1b[97u\x1b[97;2u\x1b[97;5u\x1b[122;6u"}},
+     0,
+     {C('a'), C('A'), C('\x01'), C('\x1a')}},
+    {"Alt with a letter as a report",
+     {{0, "\x1b[97;3u\x1b[97;4u"}},
+     0,
+     {key::kUnknown, key::kUnknown}},
+    {"Enter as reports: plain, Shift, keypad; not with Ctrl",
+     {{0, "\x1b[13u\x1b[13;2u\x1b[57414u\x1b[13;5u"}},
+     0,
+     {key::kEnterKey, key::kEnterKey, key::kEnterKey, key::kUnknown}},
+    {"keypad arrows as reports",
+     {{0, "\x1b[57419u\x1b[57417u\x1b[57418u\x1b[57420u"}},
+     0,
+     {S(key::kScanUp), S(key::kScanLeft), S(key::kScanRight), S(key::kScanDown)}},
+    {"Caps Lock and Num Lock change no report",
+     {{0, "\x1b[97;65u\x1b[27;129u"}},
+     0,
+     {C('a'), key::kEscKey}},
+    {"sub-fields of a report", {{0, "\x1b[97:65;1:1u"}}, 0, {C('a')}},
+    {"a report of a key without a code here", {{0, "\x1b[57376u"}}, 0, {key::kUnknown}},
+    {"answers to queries are no keys", {{0, "\x1b[?1u\x1b[?62;22cx"}}, 0, {C('x')}},
     {"control keys pass as they are", {{0, "\t\x7f\x01"}}, 0, {C('\t'), C('\x7f'), C('\x01')}},
 };
 
@@ -189,6 +214,19 @@ TEST(KeyDecoderTest, AClosedQueueDropsNewKeysAndKeepsTheQueuedOnes) {
   EXPECT_EQ(decoder.Take(1), C('a'));
   EXPECT_EQ(decoder.Take(1), C('c'));
   EXPECT_FALSE(decoder.Take(1));
+}
+
+TEST(KeyDecoderTest, AnswersToQueriesAreKeptAsReplies) {
+  KeyDecoder decoder(kDelay, StandardKeySequences());
+  decoder.Feed("\x1b[?5u", 0);
+  decoder.Feed("a\x1b[?64;1;2c", 0);
+  const std::vector<KeyDecoder::Reply> replies = decoder.TakeReplies();
+  ASSERT_EQ(replies.size(), 2u);
+  EXPECT_EQ(replies[0].kind, KeyDecoder::Reply::Kind::kKeyboardFlags);
+  EXPECT_EQ(replies[0].flags, 5);
+  EXPECT_EQ(replies[1].kind, KeyDecoder::Reply::Kind::kDeviceAttributes);
+  EXPECT_TRUE(decoder.TakeReplies().empty());
+  EXPECT_EQ(decoder.Take(0), C('a'));
 }
 
 TEST(KeyDecoderTest, EscapeDelayDecidesTheDeadline) {

@@ -67,6 +67,7 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options)
   // Terminfo's strings last, so that they win where they differ.
   decoder_ = KeyDecoder(options.escape_delay_seconds,
                         Joined(StandardKeySequences(), TerminfoKeySequences()));
+  StartKeyboardProtocol();
   if (const char* typed_ahead = std::getenv(kTypedAheadVariable)) {
     // Never more than the queue holds, whatever the text says.
     for (const KeyCode& k : DecodeKeys(typed_ahead)) decoder_.Push(k);
@@ -91,6 +92,13 @@ TerminalBackend::~TerminalBackend() {
 void TerminalBackend::Restore() {
   if (restored_) return;
   restored_ = true;
+  // An answer still on its way would land in the shell's input: it is given a moment.
+  const double until = MonotonicSeconds() + 0.05;
+  while (keyboard_ == keyboard_protocol::State::kAsked && !gone_) {
+    const double now = MonotonicSeconds();
+    if (now >= until) break;
+    WaitForInput(until - now);
+  }
   sound_.reset();  // silences the generator or the audio device at once
   screen_->End();
   device_.RestoreStudentSettings();
@@ -219,6 +227,7 @@ void TerminalBackend::PrepareForHandOver() {
   screen_->Flush();
   ::setenv(kStudentSettingsVariable,
            EncodeTerminalSettings(device_.device(), device_.student_settings()).c_str(), 1);
+  ::setenv(kKeyboardProtocolVariable, std::string(keyboard_protocol::Name(keyboard_)).c_str(), 1);
   decoder_.Settle();
   // At most the queue's size, so the text stays far below what the environment may hold.
   const std::vector<KeyCode> typed_ahead(decoder_.queued().begin(), decoder_.queued().end());
@@ -264,9 +273,45 @@ void TerminalBackend::ReadTerminal() {
   const ssize_t n = ::read(device_.fd(), buffer, sizeof buffer);
   if (n > 0) {
     decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), MonotonicSeconds());
+    TakeReplies();
     RingForDroppedKeys();
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
     gone_ = true;  // end of input, or the terminal has hung up
+  }
+}
+
+void TerminalBackend::StartKeyboardProtocol() {
+  using keyboard_protocol::State;
+  const char* passed_on = std::getenv(kKeyboardProtocolVariable);
+  const std::optional<State> known =
+      passed_on != nullptr ? keyboard_protocol::Parse(passed_on) : std::nullopt;
+  ::unsetenv(kKeyboardProtocolVariable);
+  if (!device_.continues_course()) {
+    // Sent in the course's mode, so that the answers are not echoed; read whenever they come.
+    keyboard_ = State::kAsked;
+    screen_->SendControl(keyboard_protocol::kQuery);
+    return;
+  }
+  keyboard_ = known.value_or(State::kAbsent);
+  if (keyboard_ == State::kPushed) UseKeyboardProtocol(/*already_pushed=*/true);
+}
+
+void TerminalBackend::UseKeyboardProtocol(bool already_pushed) {
+  keyboard_ = keyboard_protocol::State::kPushed;
+  screen_->UseKeyboardMode(keyboard_protocol::kPush, keyboard_protocol::kPop, already_pushed);
+  // A crash pops it too, before the main screen comes back.
+  crash_restore::Arm(device_.fd(), device_.student_settings(),
+                     std::string(keyboard_protocol::kPop) + TerminfoLeaveSequence());
+}
+
+void TerminalBackend::TakeReplies() {
+  for (const KeyDecoder::Reply& reply : decoder_.TakeReplies()) {
+    if (keyboard_ != keyboard_protocol::State::kAsked) continue;
+    if (reply.kind == KeyDecoder::Reply::Kind::kKeyboardFlags) {
+      UseKeyboardProtocol(/*already_pushed=*/false);
+    } else {
+      keyboard_ = keyboard_protocol::State::kAbsent;  // answered the second query only
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include "console/backend.h"
 #include "console/sound/sound_player.h"
 #include "console/terminal/key_decoder.h"
+#include "console/terminal/keyboard_protocol.h"
 #include "console/terminal/picture.h"
 #include "console/terminal/signal_recorder.h"
 #include "console/terminal/terminal_device.h"
@@ -55,6 +56,10 @@ class TerminalBackend final : public ConsoleBackend, private sound::SoundHost {
   // Waits at most `seconds` for input or a signal, and reads what the terminal has.
   void WaitForInput(double seconds);
   void ReadTerminal();
+  // Asks the terminal for the keyboard protocol, or takes over what the program before knew.
+  void StartKeyboardProtocol();
+  void UseKeyboardProtocol(bool already_pushed);
+  void TakeReplies();
   // Settles an Esc sequence whose delay has passed.
   void TickDecoder();
   // One bell for the keys dropped since the last look: queue full, or screen hidden.
@@ -73,6 +78,7 @@ class TerminalBackend final : public ConsoleBackend, private sound::SoundHost {
   Picture wanted_;
   bool fits_ = false;
   bool gone_ = false;
+  keyboard_protocol::State keyboard_ = keyboard_protocol::State::kAbsent;
   bool exec_window_ = false;
   double hang_up_checked_ = 0;
   bool restored_ = false;

@@ -45,6 +45,7 @@ void TerminfoScreen::Enter() {
   if (entered_) return;
   entered_ = true;
   pending_ += caps_.enter_program_screen;
+  pending_ += keyboard_push_;
   renderer_.Forget();
   Send();
 }
@@ -88,7 +89,10 @@ void TerminfoScreen::Leave() {
   } else {
     renderer_.Forget();
   }
-  if (entered_) pending_ += caps_.leave_program_screen;
+  if (entered_) {
+    pending_ += keyboard_pop_;
+    pending_ += caps_.leave_program_screen;
+  }
   // After the main screen is back: a terminal may bring back with it the rendition and cursor
   // that were current when a program of the chain, not the first, came in.
   pending_ += caps_.attributes_off;
@@ -112,6 +116,18 @@ void TerminfoScreen::End() {
 void TerminfoScreen::Bell() {
   pending_ += caps_.alert;
   Send();
+}
+
+void TerminfoScreen::SendControl(std::string_view bytes) {
+  pending_ += bytes;
+  Send();
+}
+
+void TerminfoScreen::UseKeyboardMode(std::string_view push, std::string_view pop,
+                                     bool already_pushed) {
+  keyboard_push_ = push;
+  keyboard_pop_ = pop;
+  if (entered_ && !already_pushed) SendControl(push);
 }
 
 void TerminfoScreen::Flush() {

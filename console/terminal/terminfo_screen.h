@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "console/terminal/picture.h"
 #include "console/terminal/picture_renderer.h"
@@ -46,6 +47,12 @@ class TerminfoScreen {
 
   void Bell();
   void Flush();
+  // A control string of the back end's own (a query to the terminal), sent at once.
+  void SendControl(std::string_view bytes);
+  // The keyboard mode the course uses on its program screen: `push` goes out now (unless a
+  // program before pushed it already) and whenever the screen is entered again, `pop` just
+  // before the screen is left.
+  void UseKeyboardMode(std::string_view push, std::string_view pop, bool already_pushed);
 
  private:
   void Send();
@@ -57,6 +64,8 @@ class TerminfoScreen {
   std::string pending_;
   int rows_ = Picture::kRows;
   int cols_ = Picture::kCols;
+  std::string keyboard_push_;
+  std::string keyboard_pop_;
   bool entered_ = false;
   bool ended_ = false;
 };

@@ -286,6 +286,84 @@ TEST(TerminalPtyTest, KeysArriveAsTheProgramsExpect) {
   }
 }
 
+constexpr const char* kKeyboardQuery = "\x1b[?u\x1b[c";
+constexpr const char* kKeyboardPush = "\x1b[>1u";
+constexpr const char* kKeyboardPop = "\x1b[<u";
+
+TEST(TerminalPtyTest, WhereTheTerminalHasTheKeyboardProtocolKeysComeAsReports) {
+  // An escape delay far longer than any wait below: an Esc that arrives in time came without it.
+  SmokeRun run({"ESCDELAY=5000"});
+  ASSERT_TRUE(run.pty().Until(
+      [&] { return run.pty().output().find(kKeyboardQuery) != std::string::npos; }, 5));
+  // As such a terminal answers: its flags, then its device attributes.
+  run.pty().Type("\x1b[?0u\x1b[?62;22c");
+  ASSERT_TRUE(run.pty().Until(
+      [&] { return run.pty().output().find(kKeyboardPush) != std::string::npos; }, 5));
+  ASSERT_TRUE(run.Started());
+  struct Report {
+    const char* sent;
+    const char* logged;
+  };
+  // Letters that the smoke program does not act on.
+  const Report reports[] = {
+      {"\x1b[27u", "1b"},
+      {"b", "62"},
+      {"B", "42"},
+      {"\x1b[98;2u", "42"},
+      {"\r", "0d"},
+      {"\x1b[13u", "0d"},
+      {"\x1b[57414u", "0d"},
+      {"\x1b[A", "0048"},
+      {"\x1b[1;3A", "0000"},
+      {"\x1b[98;3u", "0000"},
+      {"\x1b[27;3u", "0000"},
+      {"\x1b[98;5u", "02"},
+  };
+
+  for (const Report& r : reports) {
+    const std::string before = run.Log();
+    run.pty().Type(r.sent);
+    ASSERT_TRUE(run.pty().Until([&] { return run.Log().size() > before.size(); }, 2)) << r.logged;
+    run.pty().Pump(0.05);  // anything more would be a second key
+    EXPECT_EQ(run.Log().substr(before.size()), std::string("key ") + r.logged + "\n")
+        << "sent as hex " << r.logged;
+  }
+  // The next program of the course knows the protocol is on and neither asks nor pushes again.
+  run.pty().Type("h");
+  ASSERT_TRUE(run.Started(2));
+  const int escs = Count(run.Log(), "key 1b\n");
+  run.pty().Type("\x1b[27u");
+  ASSERT_TRUE(run.pty().Until([&] { return Count(run.Log(), "key 1b\n") > escs; }, 2));
+  run.pty().Type("q");
+  ASSERT_TRUE(run.pty().WaitForEnd(5));
+  const std::string& out = run.pty().output();
+  EXPECT_EQ(Count(out, kKeyboardQuery), 1);
+  EXPECT_EQ(Count(out, kKeyboardPush), 1);
+  EXPECT_EQ(Count(out, kKeyboardPop), 1);
+  EXPECT_GT(out.rfind(kKeyboardPop), out.rfind(kKeyboardPush));
+  EXPECT_LT(out.rfind(kKeyboardPop), out.rfind(kLeaveMainScreen)) << "popped on the main screen";
+  EXPECT_TRUE(LeftTheTerminalAsFound(run));
+}
+
+TEST(TerminalPtyTest, WhereTheTerminalAnswersOnlyTheDeviceQueryNothingIsPushed) {
+  SmokeRun run;
+  ASSERT_TRUE(run.pty().Until(
+      [&] { return run.pty().output().find(kKeyboardQuery) != std::string::npos; }, 5));
+  run.pty().Type("\x1b[?62;22c");
+  ASSERT_TRUE(run.Started());
+  // The answer is no key, and Esc is told by its delay as before.
+  ASSERT_TRUE(run.Press("\x1b", "1b"));
+  EXPECT_EQ(Count(run.Log(), "key "), 1) << run.Log();
+  run.pty().Type("h");
+  ASSERT_TRUE(run.Started(2));
+  run.pty().Type("q");
+  ASSERT_TRUE(run.pty().WaitForEnd(5));
+  const std::string& out = run.pty().output();
+  EXPECT_EQ(Count(out, kKeyboardQuery), 1);
+  EXPECT_EQ(Count(out, kKeyboardPush), 0);
+  EXPECT_EQ(Count(out, kKeyboardPop), 0);
+}
+
 TEST(TerminalPtyTest, LoneEscArrivesSoon) {
   SmokeRun run;
   ASSERT_TRUE(run.Started());
@@ -372,6 +450,8 @@ TEST(TerminalPtyTest, CtrlZLeavesTheScreenAndComesBackWhole) {
   ASSERT_TRUE(run.Press("x", "78"));
   run.pty().Type("\x1a");
   ASSERT_TRUE(run.pty().WaitForStop(5));
+  // Written before the stop; the report of the stop may have come first.
+  run.pty().DrainOutput();
   EXPECT_TRUE(run.SettingsAreTheStudents()) << "while stopped";
   EXPECT_NE(run.pty().output().rfind(kLeaveMainScreen), std::string::npos);
   const std::size_t mark = run.pty().output().size();

@@ -76,6 +76,13 @@ TEST(TerminalRestoreE2eTest, AChainOfHandOversEndsWithTheTerminalAsBefore) {
   EXPECT_EQ(run.ProgramStatus(), 0);
   EXPECT_EQ(run.SettingsAfter(), run.SettingsBefore());
   EXPECT_TRUE(s.screen().cursor_visible());
+  // libvterm answers the device query but knows no keyboard protocol: asked once, never
+  // pushed, and the keys above came as they always did.
+  EXPECT_EQ(s.output().find("\x1b[>1u"), std::string::npos);
+  const std::string query = "\x1b[?u\x1b[c";
+  const std::size_t asked = s.output().find(query);
+  ASSERT_NE(asked, std::string::npos);
+  EXPECT_EQ(s.output().find(query, asked + 1), std::string::npos);
 }
 
 TEST(TerminalRestoreE2eTest, TheCourseUsesOneProgramScreenAndGivesBackTheScreenAndCursor) {
