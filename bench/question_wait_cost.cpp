@@ -5,20 +5,20 @@
 //
 //   question_wait_cost BIN_DIR COURSE_DIR [SECONDS]
 
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "tests/pty/child_environment.h"
+#include "tests/pty/process_usage.h"
+#include "tests/pty/pty_child.h"
 
 namespace {
 
@@ -26,47 +26,29 @@ using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
 struct Child {
-  pid_t pid = -1;
-  int master = -1;
+  std::unique_ptr<pty::PtyChild> pty;
   std::string output;  // everything read so far
   long long bytes = 0;
 };
 
 Child Start(const std::string& program, const std::string& cwd) {
-  struct winsize size {};
-  size.ws_row = 24;
-  size.ws_col = 80;
+  pty::StartOptions options;
+  options.argv = {program};
+  options.directory = cwd;
+  options.environment = pty::PlainTerminalEnvironment("xterm-256color");
+  options.rows = 24;
+  options.cols = 80;
   Child child;
-  child.pid = forkpty(&child.master, nullptr, nullptr, &size);
-  if (child.pid < 0) {
-    std::perror("forkpty");
-    std::exit(2);
-  }
-  if (child.pid == 0) {
-    if (chdir(cwd.c_str()) != 0) _exit(127);
-    setenv("TERM", "xterm-256color", 1);
-    setenv("LANG", "C.UTF-8", 1);
-    unsetenv("ESCDELAY");
-    unsetenv("SSH_CONNECTION");
-    unsetenv("NO_COLOR");
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  child.pty = std::make_unique<pty::PtyChild>(options);
   return child;
 }
 
 // Reads whatever arrives within `wait`; returns the number of bytes read.
 long Pump(Child& child, std::chrono::milliseconds wait) {
-  struct pollfd p {
-    child.master, POLLIN, 0
-  };
-  if (poll(&p, 1, static_cast<int>(wait.count())) <= 0) return 0;
-  char buffer[4096];
-  const ssize_t n = read(child.master, buffer, sizeof buffer);
-  if (n <= 0) return 0;
-  child.output.append(buffer, static_cast<std::size_t>(n));
-  child.bytes += n;
-  return n;
+  const std::string text = child.pty->Read(wait);
+  child.output += text;
+  child.bytes += static_cast<long long>(text.size());
+  return static_cast<long>(text.size());
 }
 
 bool WaitFor(Child& child, std::string_view text, std::chrono::milliseconds timeout) {
@@ -85,29 +67,12 @@ void Drain(Child& child, std::chrono::milliseconds quiet) {
 }
 
 void Send(Child& child, std::string_view bytes) {
-  if (write(child.master, bytes.data(), bytes.size()) < 0) std::perror("write");
-}
-
-// CPU time the process has used, in nanoseconds (the scheduler's own count, finer than ticks).
-long long CpuNanoseconds(pid_t pid) {
-  std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
-  long long on_cpu = 0;
-  schedstat >> on_cpu;
-  return on_cpu;
-}
-
-long ResidentKilobytes(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-  }
-  return -1;
+  child.pty->Write(bytes);
 }
 
 void Fail(Child& child, const char* what) {
   std::fprintf(stderr, "%s\n", what);
-  kill(child.pid, SIGKILL);
+  child.pty.reset();  // kills the program
   std::exit(1);
 }
 
@@ -118,7 +83,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s BIN_DIR COURSE_DIR [SECONDS]\n", argv[0]);
     return 2;
   }
-  const std::string bin = argv[1];
+  // The program starts in the copy of the course, so its path must not depend on ours.
+  const std::string bin = fs::absolute(argv[1]).string();
   const double seconds = argc > 3 ? std::atof(argv[3]) : 20.0;
   const fs::path work =
       fs::temp_directory_path() / ("question-wait-cost-" + std::to_string(getpid()));
@@ -148,16 +114,16 @@ int main(int argc, char** argv) {
   Drain(child, std::chrono::milliseconds(300));
 
   const long long bytes_before = child.bytes;
-  const long long cpu_before = CpuNanoseconds(child.pid);
+  const double cpu_before = pty::CpuSeconds(child.pty->program_pid());
   const auto start = Clock::now();
   while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
     Pump(child, std::chrono::milliseconds(100));
   }
   const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-  const double cpu_seconds = (CpuNanoseconds(child.pid) - cpu_before) / 1e9;
+  const double cpu_seconds = pty::CpuSeconds(child.pty->program_pid()) - cpu_before;
   const double cpu_percent = 100.0 * cpu_seconds / elapsed;
   const double bytes_per_second = (child.bytes - bytes_before) / elapsed;
-  const long rss = ResidentKilobytes(child.pid);
+  const long rss = pty::ResidentKilobytes(child.pty->program_pid());
 
   double worst_ms = 0, total_ms = 0;
   const int presses = 10;
@@ -180,9 +146,8 @@ int main(int argc, char** argv) {
   std::printf("  Esc to prompt    %.1f ms on average, %.1f ms at worst (%d presses)\n",
               total_ms / presses, worst_ms, presses);
 
-  kill(child.pid, SIGTERM);
-  int status = 0;
-  waitpid(child.pid, &status, 0);
+  child.pty->Signal(SIGTERM);
+  child.pty->Reap(true);
   fs::remove_all(work);
   return 0;
 }

@@ -31,6 +31,4 @@ class ProgramLauncher {
   [[noreturn]] virtual void Start(const std::string& name) = 0;
 };
 
-std::string UpperCase(std::string text);
-
 }  // namespace program

@@ -14,9 +14,6 @@ char32_t Cp437ToUnicode(std::uint8_t byte);
 // A printable ASCII character that stands in for the glyph on a terminal without UTF-8.
 char Cp437ToAscii(std::uint8_t byte);
 
-// A character in UTF-8.
-std::string Utf8(char32_t c);
-
 // What is sent to show each byte: its glyph in UTF-8 where the terminal's locale has it and
 // `fits_one_cell` says it takes one cell, else its ASCII stand-in.
 using GlyphTable = std::array<std::string, 256>;

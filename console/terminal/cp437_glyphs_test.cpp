@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "console/utf8.h"
+
 namespace console::terminal {
 namespace {
 

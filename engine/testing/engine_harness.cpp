@@ -39,12 +39,6 @@ Record PlainRecord(int question) {
   return r;
 }
 
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
 std::string BankFile(int first_question, std::vector<Record> records) {
   for (int q = first_question + static_cast<int>(records.size()); records.size() < 5; ++q) {
     records.push_back(PlainRecord(q));

@@ -8,6 +8,7 @@
 #include "engine/test_engine.h"
 #include "engine/test_settings.h"
 #include "program/testing/program_harness.h"
+#include "tests/text/dos_lines.h"
 
 namespace engine::testing {
 
@@ -21,8 +22,7 @@ using Record = std::array<std::string, 12>;
 // A question whose every line names it: "Stem 7", "(A) Choice 7A", "Hint 7", "Why 7A" ...
 Record PlainRecord(int question);
 
-// Lines joined with CR LF, each ending in one.
-std::string Lines(const std::vector<std::string>& lines);
+using dos_text::Lines;
 // A question bank file of the given records, padded with plain ones to five questions.
 std::string BankFile(int first_question, std::vector<Record> records = {});
 // An explanation file: the count line, then the pages' lines.

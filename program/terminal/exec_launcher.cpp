@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "program/program_error.h"
+#include "program/upper_case.h"
 
 namespace program {
 namespace {

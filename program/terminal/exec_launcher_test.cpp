@@ -9,19 +9,15 @@
 
 #include "program/program_error.h"
 #include "program/testing/program_harness.h"
+#include "tests/pty/shell_programs.h"
 
 namespace program {
 namespace {
 
-void MakeProgram(const std::string& path, const std::string& script) {
-  std::ofstream(path) << script;
-  ::chmod(path.c_str(), 0755);
-}
-
 TEST(ExecLauncherTest, FindsNamesWithoutRegardToCase) {
   testing::TemporaryDirectory bin;
-  MakeProgram(bin.path() + "/ZORIN", "#!/bin/sh\n");
-  MakeProgram(bin.path() + "/marsov", "#!/bin/sh\n");
+  pty::WriteShellProgram(bin.path() + "/ZORIN", "");
+  pty::WriteShellProgram(bin.path() + "/marsov", "");
   ::mkdir((bin.path() + "/MARSO").c_str(), 0755);  // a folder is no program
   const ExecLauncher launcher(bin.path());
 
@@ -40,9 +36,9 @@ TEST(ExecLauncherTest, FindsNamesWithoutRegardToCase) {
 
 TEST(ExecLauncherTest, PrefersTheExactName) {
   testing::TemporaryDirectory bin;
-  MakeProgram(bin.path() + "/Marso", "#!/bin/sh\n");
-  MakeProgram(bin.path() + "/MARSO", "#!/bin/sh\n");
-  MakeProgram(bin.path() + "/marso", "#!/bin/sh\n");
+  pty::WriteShellProgram(bin.path() + "/Marso", "");
+  pty::WriteShellProgram(bin.path() + "/MARSO", "");
+  pty::WriteShellProgram(bin.path() + "/marso", "");
   const ExecLauncher launcher(bin.path());
   EXPECT_EQ(launcher.Find("marso"), bin.path() + "/marso");
   EXPECT_EQ(launcher.Find("MARSO"), bin.path() + "/MARSO");
@@ -52,7 +48,7 @@ TEST(ExecLauncherTest, PrefersTheExactName) {
 TEST(ExecLauncherTest, NeverLooksInTheCurrentDirectory) {
   testing::TemporaryDirectory bin;
   testing::TemporaryDirectory data;
-  MakeProgram(data.path() + "/MARSOV", "#!/bin/sh\n");
+  pty::WriteShellProgram(data.path() + "/MARSOV", "");
   const std::string was = std::filesystem::current_path();
   std::filesystem::current_path(data.path());
   ExecLauncher launcher(bin.path());

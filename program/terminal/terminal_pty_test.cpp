@@ -8,11 +8,62 @@
 #include <fstream>
 #include <sstream>
 
-#include "program/terminal/testing/pty_program.h"
 #include "program/testing/program_harness.h"
+#include "tests/pty/process_usage.h"
+#include "tests/pty/pty_child.h"
+#include "tests/pty/terminal_settings.h"
 
 namespace program::testing {
 namespace {
+
+using pty::DescribeSettings;
+
+// The smoke program in a pseudo-terminal, with all it has written kept, and waits with a
+// deadline in seconds.
+class PtyProgram {
+ public:
+  explicit PtyProgram(const pty::StartOptions& options) : child_(options) {}
+
+  void Type(std::string_view bytes) { child_.Write(bytes); }
+  void Resize(int rows, int cols) { child_.Resize(rows, cols); }
+  void Signal(int signal_number) { child_.Signal(signal_number); }
+  void Hang() { child_.Hang(); }
+  void Continue() { child_.Continue(); }
+  termios Settings() const { return child_.Settings(); }
+  double CpuSeconds() const { return pty::CpuSeconds(child_.program_pid()); }
+  const std::string& output() const { return output_; }
+  pid_t pid() const { return child_.program_pid(); }
+
+  // Collects output until `done` holds or `seconds` have passed; returns whether it held.
+  bool Until(const std::function<bool()>& done, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+      if (done()) return true;
+      const auto left = end - std::chrono::steady_clock::now();
+      if (left <= left.zero()) return false;
+      const auto wait = std::chrono::duration_cast<pty::Duration>(left) + pty::Duration(1);
+      output_ += child_.Read(std::min(wait, pty::Duration(6)));
+    }
+  }
+  void Pump(double seconds) {
+    Until([] { return false; }, seconds);
+  }
+  // The wait status once the program has ended within `seconds`, with all it wrote read.
+  std::optional<int> WaitForEnd(double seconds) {
+    Until([&] { return child_.Reap().has_value(); }, seconds);
+    if (child_.wait_status()) output_ += child_.Drain();
+    return child_.wait_status();
+  }
+  // Reads whatever the program left in the terminal's buffer.
+  void DrainOutput() { output_ += child_.Drain(); }
+  bool WaitForStop(double seconds) {
+    return Until([&] { return child_.StopReported(); }, seconds);
+  }
+
+ private:
+  pty::PtyChild child_;
+  std::string output_;
+};
 
 constexpr const char* kLeaveMainScreen = "\x1b[?1049l";
 constexpr const char* kEnterAltScreen = "\x1b[?1049h";
@@ -27,14 +78,15 @@ class SmokeRun {
  public:
   explicit SmokeRun(std::vector<std::string> extra_environment = {}, bool job_control = false,
                     bool ignore_hangup = false)
-      : settings_(PtyProgram::StudentSettings()) {
-    PtyProgram::Options options;
-    options.program = TERMINAL_SMOKE_PROGRAM;
+      : settings_(pty::StudentSettings()) {
+    pty::StartOptions options;
+    options.argv = {TERMINAL_SMOKE_PROGRAM};
     options.directory = folder_.path();
     options.environment = {"TERM=xterm-256color", "LANG=C.UTF-8",
                            "TERMINAL_SMOKE_LOG=" + folder_.path() + "/keys.log"};
     options.environment.insert(options.environment.end(), extra_environment.begin(),
                                extra_environment.end());
+    options.rows = 25;
     options.settings = settings_;
     options.job_control = job_control;
     options.ignore_hangup = ignore_hangup;
@@ -68,7 +120,7 @@ class SmokeRun {
     return AwaitLog("key " + logged, before + 1);
   }
   bool SettingsAreTheStudents() const {
-    return PtyProgram::Describe(pty_->Settings()) == PtyProgram::Describe(settings_);
+    return DescribeSettings(pty_->Settings()) == DescribeSettings(settings_);
   }
 
  private:
@@ -135,8 +187,7 @@ TEST(TerminalPtyTest, EveryWayOutLeavesTheStudentsSettings) {
     } else {
       EXPECT_TRUE(WIFEXITED(*status)) << "status " << *status;
     }
-    EXPECT_EQ(PtyProgram::Describe(run.pty().Settings()),
-              PtyProgram::Describe(run.student_settings()));
+    EXPECT_EQ(DescribeSettings(run.pty().Settings()), DescribeSettings(run.student_settings()));
     EXPECT_EQ(run.Starts(), way.starts);
     // One way into the program's screen for the whole chain, and only one way out, at the very
     // end: no glimpse of the shell between two programs.
@@ -155,8 +206,7 @@ TEST(TerminalPtyTest, EveryWayOutLeavesTheStudentsSettings) {
     return ::testing::AssertionFailure() << "still on the program's screen";
   }
   if (!run.SettingsAreTheStudents()) {
-    return ::testing::AssertionFailure()
-           << "settings " << PtyProgram::Describe(run.pty().Settings());
+    return ::testing::AssertionFailure() << "settings " << DescribeSettings(run.pty().Settings());
   }
   return ::testing::AssertionSuccess();
 }

@@ -1,6 +1,7 @@
 #include "program/testing/recording_launcher.h"
 
 #include "program/program_error.h"
+#include "program/upper_case.h"
 
 namespace program {
 

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tests/pty/shell_programs.h"
+
 namespace e2e {
 namespace fs = std::filesystem;
 
@@ -54,11 +56,7 @@ CourseSandbox::~CourseSandbox() {
 }
 
 void CourseSandbox::InstallStandIn(const std::string& name, const std::string& script) const {
-  {
-    std::ofstream out(ProgramPath(name), std::ios::trunc);
-    out << "#!/bin/sh\n" << script << "\n";
-  }
-  fs::permissions(ProgramPath(name), kExecutable);
+  pty::WriteShellProgram(ProgramPath(name), script);
 }
 
 void CourseSandbox::CopyCourseData() const {

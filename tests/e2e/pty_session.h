@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,8 @@
 
 #include "console/colors.h"
 #include "tests/e2e/terminal_screen.h"
+#include "tests/pty/child_environment.h"
+#include "tests/pty/pty_child.h"
 
 namespace e2e {
 
@@ -28,7 +31,7 @@ struct PtyOptions {
   int cols = 80;
   std::string term = "xterm-256color";
   // Set in the child's environment after the defaults; an empty value removes the variable.
-  std::vector<std::pair<std::string, std::string>> env;
+  pty::EnvironmentChanges env;
 
   static PtyOptions Sized(int rows, int cols) {
     PtyOptions options;
@@ -77,7 +80,7 @@ class PtySession {
   bool running() const { return !status_.has_value(); }
   // The exit code, or 128 plus the signal number for a process killed by a signal.
   std::optional<int> exit_status() const { return status_; }
-  pid_t pid() const { return pid_; }
+  pid_t pid() const { return child_->leader(); }
   // Sends a signal to the process the session started, while it runs.
   void Signal(int signal_number);
 
@@ -97,14 +100,11 @@ class PtySession {
   void Start(const Command& command, const std::string& cwd, const PtyOptions& options);
   // Reads what is there, waiting at most `wait` for the first bytes; true when any came.
   bool Pump(Duration wait);
-  void Reap(bool block);
-  void Write(std::string_view bytes);
+  void Reap();
 
   TerminalScreen screen_;
   std::string output_;
-  int master_ = -1;
-  pid_t pid_ = -1;
-  bool output_closed_ = false;
+  std::unique_ptr<pty::PtyChild> child_;
   std::optional<int> status_;
 };
 

@@ -2,12 +2,6 @@
 
 namespace e2e {
 
-std::string Lines(int count, const std::string& line) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += line + "\r\n";
-  return text;
-}
-
 std::string PlainQuestionGroup(int first_question, const std::string& after_choices) {
   std::string bank;
   for (int position = 0; position < 5; ++position) {

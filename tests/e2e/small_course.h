@@ -6,11 +6,11 @@
 
 #include "tests/e2e/course_sandbox.h"
 #include "tests/e2e/pty_session.h"
+#include "tests/text/dos_lines.h"
 
 namespace e2e {
 
-// `count` lines of `line`, each ended by CR LF.
-std::string Lines(int count, const std::string& line);
+using dos_text::Lines;
 
 // A group file of five plain questions from `first_question` on: "Question N", the choices
 // "(A) First choice" to "(E) Fifth choice", then the lines `after_choices`.

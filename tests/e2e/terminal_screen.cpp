@@ -3,29 +3,13 @@
 #include <iomanip>
 #include <sstream>
 
+#include "console/utf8.h"
+
 namespace e2e {
 namespace {
 
 // The colours of a cell that nothing has coloured.
 constexpr console::ColorPair kTerminalDefault{7, 0};
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 TermColor FromVterm(const VTermColor& c) {
   TermColor color;
@@ -45,9 +29,7 @@ TermColor FromVterm(const VTermColor& c) {
 }  // namespace
 
 std::string ScreenCell::Utf8() const {
-  std::string text;
-  AppendUtf8(text, ch);
-  return text;
+  return console::Utf8(ch);
 }
 
 console::ColorPair ScreenCell::Colors() const {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "program/file_kind.h"
+#include "program/upper_case.h"
 #include "tools/course_check/answers_file_check.h"
 #include "tools/course_check/course_text.h"
 #include "tools/course_check/explanation_file_check.h"
@@ -17,6 +18,9 @@
 #include "tools/course_check/repeated_items.h"
 
 namespace course_check {
+
+using program::UpperCase;
+
 namespace {
 
 enum class FileKind { kQuestionBank, kExplanation, kAnswers };
@@ -30,11 +34,6 @@ struct CourseFile {
   std::string purpose;   // what the program reads it for, as a finding tells it
   std::string contents;  // what a new file of this kind holds
 };
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 std::string QuestionRangeText(int first, int last) {
   return first == last ? "question " + std::to_string(first)
@@ -155,7 +154,7 @@ void ReportMissing(const CourseFile& file, const std::set<std::string>& present,
   std::string text = "the file is missing; " + file.program->name() + " " + file.purpose +
                      " and stops with error 53 without it. Write it: " + file.contents + ".";
   for (const std::string& name : present) {
-    if (Upper(name) == Upper(file.name)) {
+    if (UpperCase(name) == UpperCase(file.name)) {
       text += " (There is a file \"" + name +
               "\": the programs look for the name exactly as "
               "written here, in capitals.)";
@@ -168,12 +167,12 @@ void ReportMissing(const CourseFile& file, const std::set<std::string>& present,
 // explanation files. Most likely such a file is one misnamed.
 std::vector<const CourseProgram*> ProgramsWithNamesLike(
     const std::string& name, const std::vector<CourseProgram>& programs) {
-  const std::string upper = Upper(name);
+  const std::string upper = UpperCase(name);
   std::vector<const CourseProgram*> like;
   for (const CourseProgram& program : programs) {
     for (const std::string& prefix :
          {program.settings.bank_prefix, "MESS" + program.settings.module_code}) {
-      if (upper.rfind(Upper(prefix), 0) == 0) {
+      if (upper.rfind(UpperCase(prefix), 0) == 0) {
         like.push_back(&program);
         break;
       }
@@ -250,7 +249,7 @@ void ReportUnreadFiles(const std::filesystem::path& directory, const std::vector
                        const std::vector<CourseProgram>& programs, std::vector<Finding>& all) {
   const auto read_as = [&](const std::string& name, bool exactly) {
     return std::any_of(files.begin(), files.end(), [&](const CourseFile& file) {
-      return exactly ? file.name == name : Upper(file.name) == Upper(name);
+      return exactly ? file.name == name : UpperCase(file.name) == UpperCase(name);
     });
   };
   for (const std::string& name : present) {
@@ -260,7 +259,7 @@ void ReportUnreadFiles(const std::filesystem::path& directory, const std::vector
     const bool told_as_missing =
         read_as(name, false) &&
         std::none_of(files.begin(), files.end(), [&](const CourseFile& file) {
-          return Upper(file.name) == Upper(name) && present.count(file.name) > 0;
+          return UpperCase(file.name) == UpperCase(name) && present.count(file.name) > 0;
         });
     const std::vector<const CourseProgram*> like = ProgramsWithNamesLike(name, programs);
     if (told_as_missing || like.empty()) continue;

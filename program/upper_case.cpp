@@ -1,4 +1,4 @@
-#include "program/program_control.h"
+#include "program/upper_case.h"
 
 #include <algorithm>
 #include <cctype>
