@@ -6,6 +6,7 @@
 #include "analysis/page_key_wait.h"
 #include "analysis/skill_ranking.h"
 #include "console/colors.h"
+#include "program/program_names.h"
 
 namespace analysis {
 
@@ -79,7 +80,7 @@ AnalysisProgram::Move AnalysisProgram::AwaitMove(Legend legend) {
     if (console::key::IsUp(key)) return Move::kBack;
     if (console::key::IsEnter(key)) return Move::kOn;
     if (console::key::IsEsc(key)) {
-      if (frame_.idioms().AnalysisQuitPrompt()) LeaveFor("ZORIN");
+      if (frame_.idioms().AnalysisQuitPrompt()) LeaveFor(program::kMainMenu);
     } else {
       frame_.idioms().Click();
     }

@@ -13,11 +13,9 @@
 #include "engine/test_state.h"
 #include "engine/timers.h"
 #include "program/frame.h"
+#include "program/program_names.h"
 
 namespace engine {
-
-// The main menu program, started by the quit prompt and when the time is up.
-inline constexpr char kMainMenu[] = "ZORIN";
 
 // The test engine of one program run: the settings it was given, the state of the run, and the
 // operations on them, grouped by what they work on. A test program builds one on its frame and

@@ -6,6 +6,7 @@
 #include "console/colors.h"
 #include "console/glyphs.h"
 #include "engine/test_engine.h"
+#include "program/program_names.h"
 
 namespace engine {
 namespace {
@@ -133,7 +134,7 @@ void Timers::time_up() {
   c.Beep();
   engine_.idioms().ContinuePrompt();
   engine_.idioms().WaitKeyOrQuit();
-  engine_.save_and_exit(kMainMenu);
+  engine_.save_and_exit(program::kMainMenu);
 }
 
 }  // namespace engine

@@ -2,9 +2,8 @@
 
 #include <string_view>
 
-#include "console/colors.h"
-#include "console/console.h"
 #include "program/menu_screen.h"
+#include "program/program_names.h"
 
 namespace marso {
 namespace {
@@ -23,20 +22,7 @@ constexpr program::MenuLine kChoices[] = {
 }  // namespace
 
 void SectionMenu::Run() {
-  // The frame's error trap is in place from the start; every hand-over goes through it.
-  auto& c = frame_.console();
-  c.SetColor(console::kNormal);
-  c.ClearScreen();
-  program::DrawMenu(frame_, kTitleCol, kTitle, kChoiceCol, kChoices);
-  for (;;) {
-    const console::KeyCode key = program::WaitForKey(c);
-    if (const auto program = ProgramFor(key)) {
-      frame_.idioms().WaitNotice();
-      frame_.HandOver(std::string(*program));
-    }
-    // The menu stays as it is and waits for the next key.
-    frame_.idioms().Click();
-  }
+  program::RunMenu(frame_, {kTitleCol, kTitle, kChoiceCol, kChoices, &ProgramFor});
 }
 
 std::optional<std::string_view> SectionMenu::ProgramFor(const console::KeyCode& key) {
@@ -44,7 +30,7 @@ std::optional<std::string_view> SectionMenu::ProgramFor(const console::KeyCode& 
   if (IsLetter(key, 'A')) return "MARSOV";
   if (IsLetter(key, 'B')) return "MARSOM";
   if (IsLetter(key, 'C')) return "MARSOT";
-  if (console::key::IsEsc(key)) return "ZORIN";
+  if (console::key::IsEsc(key)) return program::kMainMenu;
   return std::nullopt;
 }
 

@@ -34,17 +34,10 @@ void ErrorTrap::Report(int number) {
 
 void ErrorTrap::ReportNotReady() {
   auto& c = frame_.console();
-  auto& idioms = frame_.idioms();
   c.ClearScreen();
   c.Locate(12, 26);
   c.PrintLine("Disk Not Ready");
-  if (frame_.settings().family == Family::kTestEngine) {
-    idioms.ContinuePrompt();
-    idioms.WaitKeyOrQuit();
-  } else {
-    idioms.RuleLine();
-    idioms.PlainContinueWait();
-  }
+  AwaitAcknowledge();
   c.ClearScreen();
 }
 
@@ -96,16 +89,20 @@ void ErrorTrap::ReportAndEnd(int number) {
 
 void ErrorTrap::ShowErrorAndWait(int number) {
   auto& c = frame_.console();
-  auto& idioms = frame_.idioms();
-  const Family family = frame_.settings().family;
-  if (family != Family::kTestEngine) c.ClearScreen();
+  const ErrorScreen& screen = frame_.settings().error_screen;
+  if (screen.starts_blank) c.ClearScreen();
   c.Locate(12, 12);
-  if (family == Family::kMenu) {
-    c.Print("Error", console::Num{number});
-  } else {
+  if (screen.spaced_number) {
     c.Print(kTenBlanks, "Error", kTenBlanks, kTenBlanks, console::Num{number});
+  } else {
+    c.Print("Error", console::Num{number});
   }
-  if (family == Family::kTestEngine) {
+  AwaitAcknowledge();
+}
+
+void ErrorTrap::AwaitAcknowledge() {
+  auto& idioms = frame_.idioms();
+  if (frame_.settings().error_screen.continue_prompt) {
     idioms.ContinuePrompt();
     idioms.WaitKeyOrQuit();
   } else {

@@ -54,9 +54,11 @@ class ErrorTrap {
   void Report(int number);
   void ReportWriteFailure(int number);
   void ReportNotReady();
-  // "Error" and the number on row 12, then the family's continue wait.
+  // "Error" and the number on row 12, then the program's continue wait.
   void ShowErrorAndWait(int number);
   [[noreturn]] void ReportAndEnd(int number);
+  // Until the student has read what the trap shows.
+  void AwaitAcknowledge();
 
   Frame& frame_;
 };

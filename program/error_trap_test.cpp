@@ -38,20 +38,21 @@ TEST(ErrorTrapTest, NotReadyMidFileIsRetriedAtTheItemThatFailed) {
   // The keys that end the notice: the test programs offer the quit prompt on Esc, the others
   // take Esc as any key.
   const struct {
+    const char* programs;
     FrameSettings settings;
     std::vector<console::KeyCode> keys;
   } cases[] = {
-      {kVelkb, {"k"}},
-      {kVelkb, {console::key::kEscKey, "n"}},
-      {kVelkb, {console::key::kEscKey, console::key::kEnterKey}},
-      {FrameSettings::Analysis(), {"k"}},
-      {FrameSettings::Analysis(), {console::key::kEscKey}},
-      {FrameSettings::Menu(), {console::key::kUp}},
-      {FrameSettings::Menu(), {console::key::kEscKey}},
+      {"test", kVelkb, {"k"}},
+      {"test", kVelkb, {console::key::kEscKey, "n"}},
+      {"test", kVelkb, {console::key::kEscKey, console::key::kEnterKey}},
+      {"analysis", FrameSettings::Analysis(), {"k"}},
+      {"analysis", FrameSettings::Analysis(), {console::key::kEscKey}},
+      {"menu", FrameSettings::Menu(), {console::key::kUp}},
+      {"menu", FrameSettings::Menu(), {console::key::kEscKey}},
   };
   for (const auto& c : cases) {
-    const std::string label = std::to_string(static_cast<int>(c.settings.family)) + " with " +
-                              std::to_string(c.keys.size()) + " keys";
+    const std::string label =
+        std::string(c.programs) + " with " + std::to_string(c.keys.size()) + " keys";
     ProgramHarness h;
     h.WriteFile("T1B", "A\r\nB\r\nC\r\nD\r\n");
     h.files.Fail(Op::kReadItem, error::kNotReady, 2);

@@ -7,6 +7,7 @@
 #include "console/glyphs.h"
 #include "program/frame.h"
 #include "program/menu_screen.h"
+#include "program/program_names.h"
 
 namespace program {
 namespace {
@@ -108,7 +109,7 @@ void Idioms::QuitPrompt() {
       YesEcho(41);
       frame_.RunLeaveAction();
       WaitNotice();
-      frame_.HandOver("ZORIN");
+      frame_.HandOver(kMainMenu);
     }
     if (IsNo(key)) return;
     Click();
@@ -165,7 +166,7 @@ void Idioms::WaitNotice() {
 }
 
 void Idioms::Click() {
-  frame_.console().Tone(frame_.settings().family == Family::kTestEngine ? 200 : 100, 0.2);
+  frame_.console().Tone(frame_.settings().click_hertz, 0.2);
 }
 
 void Idioms::LowClick() {

@@ -45,7 +45,7 @@ class Idioms {
   void PlainContinueWait();
 
   void WaitNotice();
-  // The rejected-key click of the program's family, or the low click of the other screens.
+  // The rejected-key click of the program, or the low click of the other screens.
   void Click();
   void LowClick();
 

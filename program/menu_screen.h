@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -15,10 +16,24 @@ struct MenuLine {
   std::string_view text;
 };
 
-// A one-screen menu in the course's grammar: the title bar (ending with a line break) and the
-// lines of the menu in the normal colour, all from one column.
-void DrawMenu(Frame& frame, int title_col, std::string_view title, int lines_col,
-              std::span<const MenuLine> lines);
+// The lines of a menu, all from one column, in the colour set.
+void DrawMenuLines(console::Console& console, int col, std::span<const MenuLine> lines);
+
+// A one-screen menu of the course that starts other programs.
+struct Menu {
+  int title_col;
+  std::string_view title;
+  int lines_col;
+  std::span<const MenuLine> lines;
+  // The program a key starts, or nothing for a key the menu does not offer.
+  std::optional<std::string_view> (*program_for)(const console::KeyCode& key);
+  // Esc ends the program (the course's last screen) rather than starting one.
+  bool esc_ends_program = false;
+};
+
+// Shows the menu on a blank screen, the title bar ending with a line break, and waits for a
+// key it offers: the notice to wait and the hand-over for a program, a click for any other key.
+[[noreturn]] void RunMenu(Frame& frame, const Menu& menu);
 
 // Polls until a key arrives.
 console::KeyCode WaitForKey(console::Console& console);

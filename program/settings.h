@@ -2,30 +2,44 @@
 
 namespace program {
 
-// The two families of screens: the test programs, and the score analysis with its menus.
-enum class Family { kTestEngine, kAnalysis, kMenu };
-
 // Where the test engine's continue prompt stands on row 24.
 enum class ContinueForm {
   kPlain,   // the words from column 16
   kPadded,  // from column 6: ten blanks, the words, ten blanks
 };
 
-// The per-program details of the shared screen idioms and the error trap.
+// How the error trap shows an error and waits until the student has read it.
+struct ErrorScreen {
+  bool starts_blank = true;  // the screen is cleared before the error is shown
+  // "Error" and its number set apart by blanks; otherwise "Error" and the number side by side.
+  bool spaced_number = false;
+  // The test programs' continue prompt, where Esc offers the quit prompt; otherwise the rule
+  // line and a plain continue wait.
+  bool continue_prompt = false;
+};
+
+// The details of the shared screen idioms and the error trap that differ from program to
+// program. Each program picks its own, most through one of the named sets below.
 struct FrameSettings {
-  Family family = Family::kMenu;
   ContinueForm continue_form = ContinueForm::kPlain;
   int wait_notice_row = 13;
   int wait_notice_col = 26;
   bool wait_notice_hides_cursor = true;
+  ErrorScreen error_screen;
+  double click_hertz = 100;  // the tone of a rejected key
 
+  // The diagnostic test and the guide.
   static FrameSettings TestEngine(ContinueForm form) {
-    return {Family::kTestEngine, form, 12, 20, true};
+    return {form, 12, 20, true, {false, true, true}, 200};
   }
+  // The score analyses.
   static FrameSettings Analysis() {
-    return {Family::kAnalysis, ContinueForm::kPlain, 12, 21, false};
+    return {ContinueForm::kPlain, 12, 21, false, {true, true, false}, 100};
   }
-  static FrameSettings Menu() { return {Family::kMenu, ContinueForm::kPlain, 13, 26, true}; }
+  // The menus.
+  static FrameSettings Menu() {
+    return {ContinueForm::kPlain, 13, 26, true, {true, false, false}, 100};
+  }
 };
 
 }  // namespace program

@@ -45,6 +45,8 @@ engine::TestSettings VelkaSettings() {
   s.testing_mode_name = "Testing Mode ";
   s.learning_mode_name = "Learning Mode ";
   s.number_echo = engine::NumberEcho::kNumberItemAtColumn76;
+  // The guide ends by starting the main menu under its name in lower case, unlike every other
+  // way to it; a launcher matches names without regard to case.
   s.main_menu_at_end = "zorin";
   return s;
 }

@@ -6,6 +6,7 @@
 #include "console/key.h"
 #include "engine/question_loop.h"
 #include "engine/test_engine.h"
+#include "program/menu_screen.h"
 
 namespace velkb {
 namespace {
@@ -15,11 +16,13 @@ namespace key = console::key;
 constexpr int kMenuColumn = 25;
 constexpr int kModeColumn = 16;
 
-// The mode screen's lines, by row.
-constexpr struct {
-  int row;
-  const char* text;
-} kModeLines[] = {
+constexpr program::MenuLine kFullMenu[] = {
+    {5, "[A]   Take test"},
+    {7, "[B]   Erase existing answers"},
+    {9, "[Esc] Quit to main menu"},
+};
+
+constexpr program::MenuLine kModeLines[] = {
     {4, "[A] Testing Mode (timed): You can go"},
     {6, "    through the two sections or quit"},
     {8, "    the test anywhere."},
@@ -71,13 +74,7 @@ EntryMenus::Choice EntryMenus::wait_for_choice(bool erase_offered) {
 }
 
 void EntryMenus::show_full_menu() {
-  auto& c = engine_.console();
-  c.Locate(5, kMenuColumn);
-  c.Print("[A]   Take test");
-  c.Locate(7, kMenuColumn);
-  c.Print("[B]   Erase existing answers");
-  c.Locate(9, kMenuColumn);
-  c.Print("[Esc] Quit to main menu");
+  program::DrawMenuLines(engine_.console(), kMenuColumn, kFullMenu);
 }
 
 void EntryMenus::show_short_menu() {
@@ -107,13 +104,9 @@ void EntryMenus::erase_answers() {
 
 void EntryMenus::show_mode_screen() {
   const engine::TestSettings& s = engine_.settings();
-  auto& c = engine_.console();
   auto& idioms = engine_.idioms();
   idioms.TitleBar(s.page_title_column, s.page_title);
-  for (const auto& line : kModeLines) {
-    c.Locate(line.row, kModeColumn);
-    c.Print(line.text);
-  }
+  program::DrawMenuLines(engine_.console(), kModeColumn, kModeLines);
   for (;;) {
     const program::WaitResult w = idioms.WaitKeyOrQuit();
     if (w.esc) {

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "program/program_names.h"
+
 namespace velkb {
 namespace {
 
@@ -66,7 +68,7 @@ engine::TestSettings VelkbSettings() {
   s.header_column = 51;
   s.header_form = engine::HeaderForm::kSectionName;
   s.number_echo = engine::NumberEcho::kDigitAtColumn77;
-  s.main_menu_at_end = "ZORIN";
+  s.main_menu_at_end = program::kMainMenu;
   return s;
 }
 

@@ -1,10 +1,7 @@
 #include "zorin/main_menu.h"
 
-#include <string>
 #include <string_view>
 
-#include "console/colors.h"
-#include "console/console.h"
 #include "program/menu_screen.h"
 
 namespace zorin {
@@ -24,22 +21,8 @@ constexpr program::MenuLine kChoices[] = {
 }  // namespace
 
 void MainMenu::Run() {
-  auto& c = frame_.console();
-  c.SetColor(console::kNormal);
-  c.ClearScreen();
-  program::DrawMenu(frame_, kTitleCol, kTitle, kChoiceCol, kChoices);
-  for (;;) {
-    const console::KeyCode key = program::WaitForKey(c);
-    if (const auto program = ProgramFor(key)) {
-      frame_.idioms().WaitNotice();
-      frame_.HandOver(std::string(*program));
-    }
-    if (console::key::IsEsc(key)) {
-      c.ClearScreen();
-      frame_.EndProgram(0);
-    }
-    frame_.idioms().Click();
-  }
+  program::RunMenu(frame_, {kTitleCol, kTitle, kChoiceCol, kChoices, &ProgramFor,
+                            /*esc_ends_program=*/true});
 }
 
 std::optional<std::string_view> MainMenu::ProgramFor(const console::KeyCode& key) {
