@@ -437,6 +437,23 @@ TEST(TerminalPtyTest, KeysTypedAheadSurviveAHandOver) {
   EXPECT_LT(log.find("key 78"), log.find("key 79")) << log;
 }
 
+TEST(TerminalPtyTest, AFloodTypedAheadOfAHandOverIsCutToTheQueueAndTheHandOverHappens) {
+  SmokeRun run;
+  ASSERT_TRUE(run.Started());
+  // Read in during the tone: the hand-over key first, then more keys than any environment
+  // could carry to the next program.
+  run.pty().Type("t");
+  ASSERT_TRUE(run.AwaitLog("key 74"));
+  run.pty().Type("h" + std::string(70000, 'x'));
+  ASSERT_TRUE(run.Started(2)) << run.Log();
+  run.pty().Pump(0.3);
+  const std::string log = run.Log();
+  const std::string after_hand_over = log.substr(log.rfind("start "));
+  EXPECT_GT(Count(after_hand_over, "key 78\n"), 0);
+  EXPECT_LT(Count(after_hand_over, "key 78\n"), 15) << "more than the queue holds";
+  EXPECT_NE(run.pty().output().find('\a'), std::string::npos) << "no bell for the dropped keys";
+}
+
 TEST(TerminalPtyTest, WaitingCostsNextToNothing) {
   SmokeRun run;
   ASSERT_TRUE(run.Started());
