@@ -1,7 +1,8 @@
 // Measures what the diagnostic test costs while it waits on a question with the clock, the time
 // bar and the minutes left running: CPU time, bytes sent to the terminal, resident memory, and
-// how soon Esc brings up the quit prompt. The program runs in a pseudo-terminal of 80 x 24 on a
-// fresh copy of the shipped course.
+// how soon Esc brings up the quit prompt, on a terminal without and with the progressive keyboard
+// protocol. The program runs in a pseudo-terminal of 80 x 24 on a fresh copy of the shipped
+// course.
 //
 //   question_wait_cost BIN_DIR COURSE_DIR [SECONDS]
 
@@ -76,6 +77,68 @@ void Fail(Child& child, const char* what) {
   std::exit(1);
 }
 
+// From the start screen to the wait on question 1 of a Testing-Mode run. With
+// `keyboard_protocol` the terminal side answers the program's query as such a terminal does.
+void GoToQuestionOne(Child& child, bool keyboard_protocol) {
+  if (keyboard_protocol) {
+    if (!WaitFor(child, "\x1b[?u", std::chrono::seconds(10))) Fail(child, "no keyboard query");
+    Send(child, "\x1b[?0u\x1b[?62;22c");
+    if (!WaitFor(child, "\x1b[>1u", std::chrono::seconds(10))) Fail(child, "no keyboard push");
+  }
+  // The start screen may have come before the answer was taken.
+  if (child.output.find("Take test") == std::string::npos &&
+      !WaitFor(child, "Take test", std::chrono::seconds(10))) {
+    Fail(child, "no start screen");
+  }
+  Send(child, "a");
+  if (!WaitFor(child, "Testing Mode", std::chrono::seconds(10))) Fail(child, "no mode screen");
+  Send(child, "a");
+  // The explanation pages before question 1, then the question itself.
+  for (int page = 0; page < 20; ++page) {
+    Drain(child, std::chrono::milliseconds(200));
+    if (child.output.rfind("MINUTES LEFT") != std::string::npos &&
+        child.output.rfind("MINUTES LEFT") > child.output.rfind("Hit any key")) {
+      break;
+    }
+    Send(child, " ");
+  }
+  if (!WaitFor(child, "LEFT", std::chrono::seconds(5)) &&
+      child.output.find("MINUTES LEFT") == std::string::npos) {
+    Fail(child, "no question screen");
+  }
+  Drain(child, std::chrono::milliseconds(300));
+}
+
+struct EscFigures {
+  double average_ms = 0;
+  double worst_ms = 0;
+  int presses = 10;
+};
+
+// Esc, as the terminal sends it, to the quit prompt on the screen, and N to close it again.
+EscFigures EscToPrompt(Child& child, std::string_view esc) {
+  EscFigures figures;
+  double total_ms = 0;
+  for (int i = 0; i < figures.presses; ++i) {
+    Drain(child, std::chrono::milliseconds(150));
+    const auto pressed = Clock::now();
+    Send(child, esc);
+    if (!WaitFor(child, "Quit to main menu", std::chrono::seconds(2)))
+      Fail(child, "no quit prompt");
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - pressed).count();
+    figures.worst_ms = std::max(figures.worst_ms, ms);
+    total_ms += ms;
+    Send(child, "n");
+  }
+  figures.average_ms = total_ms / figures.presses;
+  return figures;
+}
+
+void End(Child& child) {
+  child.pty->Signal(SIGTERM);
+  child.pty->Reap(true);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,24 +157,7 @@ int main(int argc, char** argv) {
   }
 
   Child child = Start(bin + "/VELKB", work.string());
-  if (!WaitFor(child, "Take test", std::chrono::seconds(10))) Fail(child, "no start screen");
-  Send(child, "a");
-  if (!WaitFor(child, "Testing Mode", std::chrono::seconds(10))) Fail(child, "no mode screen");
-  Send(child, "a");
-  // The explanation pages before question 1, then the question itself.
-  for (int page = 0; page < 20; ++page) {
-    Drain(child, std::chrono::milliseconds(200));
-    if (child.output.rfind("MINUTES LEFT") != std::string::npos &&
-        child.output.rfind("MINUTES LEFT") > child.output.rfind("Hit any key")) {
-      break;
-    }
-    Send(child, " ");
-  }
-  if (!WaitFor(child, "LEFT", std::chrono::seconds(5)) &&
-      child.output.find("MINUTES LEFT") == std::string::npos) {
-    Fail(child, "no question screen");
-  }
-  Drain(child, std::chrono::milliseconds(300));
+  GoToQuestionOne(child, /*keyboard_protocol=*/false);
 
   const long long bytes_before = child.bytes;
   const double cpu_before = pty::CpuSeconds(child.pty->program_pid());
@@ -125,29 +171,22 @@ int main(int argc, char** argv) {
   const double bytes_per_second = (child.bytes - bytes_before) / elapsed;
   const long rss = pty::ResidentKilobytes(child.pty->program_pid());
 
-  double worst_ms = 0, total_ms = 0;
-  const int presses = 10;
-  for (int i = 0; i < presses; ++i) {
-    Drain(child, std::chrono::milliseconds(150));
-    const auto pressed = Clock::now();
-    Send(child, "\x1b");
-    if (!WaitFor(child, "Quit to main menu", std::chrono::seconds(2)))
-      Fail(child, "no quit prompt");
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - pressed).count();
-    worst_ms = std::max(worst_ms, ms);
-    total_ms += ms;
-    Send(child, "n");
-  }
+  const EscFigures esc = EscToPrompt(child, "\x1b");
+  End(child);
+  // A terminal with the progressive keyboard protocol reports Esc as a key of its own.
+  Child reporting = Start(bin + "/VELKB", work.string());
+  GoToQuestionOne(reporting, /*keyboard_protocol=*/true);
+  const EscFigures reported_esc = EscToPrompt(reporting, "\x1b[27u");
+  End(reporting);
 
   std::printf("waiting on question 1 for %.1f s:\n", elapsed);
   std::printf("  CPU              %.3f %% of one core\n", cpu_percent);
   std::printf("  sent             %.1f bytes/s\n", bytes_per_second);
   std::printf("  resident         %.1f MB\n", rss / 1024.0);
   std::printf("  Esc to prompt    %.1f ms on average, %.1f ms at worst (%d presses)\n",
-              total_ms / presses, worst_ms, presses);
-
-  child.pty->Signal(SIGTERM);
-  child.pty->Reap(true);
+              esc.average_ms, esc.worst_ms, esc.presses);
+  std::printf("  with key reports %.2f ms on average, %.2f ms at worst (%d presses)\n",
+              reported_esc.average_ms, reported_esc.worst_ms, reported_esc.presses);
   fs::remove_all(work);
   return 0;
 }
