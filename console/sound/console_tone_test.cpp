@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "console/sound/console_output.h"
+#include "console/sound/sound_player.h"
+#include "console/sound/testing/recording_sound_host.h"
 
 namespace console::sound {
 namespace {
@@ -49,7 +51,7 @@ TEST(ConsoleToneTest, TimedToneCarriesMillisecondsAboveTheDivisor) {
       {800, 100, 65535},      // the longest the request holds
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.hertz << " Hz for " << c.seconds << " s");
+    SCOPED_TRACE(::testing::Message() << c.hertz << " Hz for " << c.seconds << " s");
     const unsigned long argument = TimedToneArgument(c.hertz, c.seconds);
     EXPECT_EQ(argument >> 16, c.milliseconds);
     EXPECT_EQ(argument & 0xffff, ToneDivisor(c.hertz));
@@ -100,6 +102,39 @@ TEST(ConsoleToneTest, RefusedToneIsReportedAsAFailure) {
   ConsoleOutput output(std::make_unique<RecordingToneDevice>(log, true));
   EXPECT_FALSE(output.Queue(200, 0.011, 0));
   EXPECT_TRUE(output.Queue(0, 0.011, 0)) << "a rest asks nothing of the device";
+}
+
+TEST(ConsoleToneTest, PlayerWaitsEachSoundOnTheGeneratorAndTurnsToTheBellWhenRefused) {
+  std::vector<Request> log;
+  testing::RecordingSoundHost host;
+  bool refuse = false;
+  class SwitchableDevice final : public ConsoleToneDevice {
+   public:
+    SwitchableDevice(std::vector<Request>& log, const bool& refuse) : log_(log), refuse_(refuse) {}
+    bool TimedTone(unsigned long argument) override {
+      log_.push_back({false, argument});
+      return !refuse_;
+    }
+    bool Silence() override { return true; }
+
+   private:
+    std::vector<Request>& log_;
+    const bool& refuse_;
+  };
+  SoundPlayer player(SoundPath::kConsole, std::make_unique<ConsoleOutput>(
+                                              std::make_unique<SwitchableDevice>(log, refuse)));
+  player.Beep(host);
+  EXPECT_NEAR(host.now - 100, kBeepSeconds + kBeepRestSeconds, 1e-9);
+  player.Tone(50, 6 / 18.2, host);
+  EXPECT_NEAR(host.now - 100, kBeepSeconds + kBeepRestSeconds + 6 / 18.2, 1e-9);
+  EXPECT_TRUE(host.bells.empty());
+  const std::vector<Request> sent = {{false, (200UL << 16) | 1491}, {false, (330UL << 16) | 23864}};
+  EXPECT_EQ(log, sent);
+
+  refuse = true;  // the console was taken away
+  player.Tone(100, 0.2 / 18.2, host);
+  EXPECT_EQ(player.path(), SoundPath::kBell);
+  EXPECT_EQ(host.bells.size(), 1u);
 }
 
 TEST(ConsoleToneTest, NoGeneratorOnWhatIsNotAVirtualConsole) {
