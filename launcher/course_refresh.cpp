@@ -30,8 +30,9 @@ std::string Failure(const std::string& what, const fs::path& path, int error) {
   return what + " " + path.string() + ": " + std::strerror(error);
 }
 
-// Writes `bytes` to a temporary file beside `target` and renames it over `target`.
-std::string WriteReplacing(const fs::path& target, const std::string& bytes) {
+// Writes `bytes` to a temporary file beside `target` and renames it over `target`; `durable`:
+// only once the bytes are on disk.
+std::string WriteReplacing(const fs::path& target, const std::string& bytes, bool durable) {
   const fs::path temporary =
       target.parent_path() / ("." + target.filename().string() + "~" + std::to_string(::getpid()));
   // A new file of our own, never one that is there already (a leftover, or a link laid there).
@@ -49,7 +50,7 @@ std::string WriteReplacing(const fs::path& target, const std::string& bytes) {
       error = errno;
     }
   }
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (error == 0 && durable && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
   if (error != 0) {
@@ -82,13 +83,16 @@ RefreshResult RefreshCourseFolder(const std::string& course, const std::string& 
     return result;
   }
   std::sort(sources.begin(), sources.end());
-  bool synced = false;
+  // A course file that a crash leaves damaged differs from the course and is copied again at the
+  // next start; an answers file is never copied again, so it alone has to be on disk for sure.
+  bool answers_copied = false;
   for (const fs::path& source : sources) {
     const std::string name = source.filename().string();
     const fs::path target = fs::path(folder) / name;
+    const bool answers = IsAnswersFile(name);
     std::error_code exists_error;
     const bool present = fs::exists(fs::symlink_status(target, exists_error));
-    if (present && IsAnswersFile(name)) continue;
+    if (present && answers) continue;
     const std::optional<std::string> bytes = ReadWhole(source);
     if (!bytes) {
       result.error = Failure("cannot read", source, errno != 0 ? errno : EIO);
@@ -96,14 +100,14 @@ RefreshResult RefreshCourseFolder(const std::string& course, const std::string& 
       return result;
     }
     if (present && ReadWhole(target) == bytes) continue;
-    if (std::string failure = WriteReplacing(target, *bytes); !failure.empty()) {
+    if (std::string failure = WriteReplacing(target, *bytes, answers); !failure.empty()) {
       result.error = std::move(failure);
       return result;
     }
     result.copied.push_back(name);
-    synced = true;
+    answers_copied = answers_copied || answers;
   }
-  if (synced) {
+  if (answers_copied) {
     // The renames themselves reach the disk with the folder.
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {

@@ -18,8 +18,8 @@ struct RefreshResult {
 // Brings the student's folder up to date with a course: every regular file of `course` (not its
 // subfolders, nor names with a leading dot, which are no course files) that is missing from
 // `folder` or differs from the copy there is copied in, except an answers file that exists.
-// Each copy replaces the old file only once it is complete and on disk, and is the student's
-// alone (mode 0600). Files that are only in `folder` stay.
+// Each copy replaces the old file only once it is complete (an answers file: and on disk), and
+// is the student's alone (mode 0600). Files that are only in `folder` stay.
 RefreshResult RefreshCourseFolder(const std::string& course, const std::string& folder);
 
 // Erases the student's answers files, so that the next refresh brings in fresh ones. Returns an
