@@ -1,14 +1,13 @@
 #include "launcher/session_lock.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "program/terminal/exec_launcher.h"
 #include "program/testing/program_harness.h"
@@ -18,22 +17,19 @@ namespace {
 
 using Outcome = SessionLock::Outcome;
 
-// Waits until the lock of `folder` is held by someone else, or gives up after a few seconds.
-bool HeldElsewhere(const std::string& folder) {
-  for (int i = 0; i < 500; ++i) {
-    if (SessionLock::Take(folder).outcome() == Outcome::kInUse) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
-}
-
 // A child that takes the lock of `folder` and then becomes the program the course hands over
-// to, by the course's own hand-over; the program waits a minute.
+// to, by the course's own hand-over; the program waits a minute. Returns once the child has
+// taken the lock and the hand-over has replaced it (or it has ended): the pipe it reports on
+// closes on exec.
 pid_t StartSessionThatHandsOver(const std::string& folder, const std::string& programs) {
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) return -1;
   const pid_t child = ::fork();
   if (child == 0) {
+    ::close(report[0]);
     SessionLock lock = SessionLock::Take(folder);
     if (lock.outcome() != Outcome::kTaken) ::_exit(1);
+    [[maybe_unused]] const ssize_t ignored = ::write(report[1], "L", 1);
     lock.HandOn();
     try {
       program::ExecLauncher(programs).Start("zorin");
@@ -41,6 +37,11 @@ pid_t StartSessionThatHandsOver(const std::string& folder, const std::string& pr
     }
     ::_exit(2);
   }
+  ::close(report[1]);
+  char byte;
+  while (::read(report[0], &byte, 1) > 0) {
+  }
+  ::close(report[0]);
   return child;
 }
 
@@ -75,8 +76,8 @@ TEST(SessionLockTest, TheProgramHandedOverToHoldsItUntilItIsKilled) {
       if (pid > 0 && ::kill(pid, SIGKILL) == 0) ::waitpid(pid, nullptr, 0);
     }
   } guard{session};
-  ASSERT_TRUE(HeldElsewhere(folder.path())) << "the lock did not survive the hand-over";
   const SessionLock refused = SessionLock::Take(folder.path());
+  ASSERT_EQ(refused.outcome(), Outcome::kInUse) << "the lock did not survive the hand-over";
   EXPECT_EQ(refused.detail().rfind("process " + std::to_string(session) + " on ", 0), 0u)
       << refused.detail();
 
