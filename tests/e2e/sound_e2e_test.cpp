@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -131,6 +132,26 @@ TEST(SoundE2eTest, EachSoundIsHeardWithItsPitchAndLengthInOrder) {
     ExpectHeard(Bursts(capture.Samples()), c.heard);
     EXPECT_EQ(s->screen().bells(), 0) << "the audio device plays; the bell stays quiet";
   }
+}
+
+TEST(SoundE2eTest, WithoutAUsableDeviceTheBellRingsAndTheProgramGoesOn) {
+  AlsaCapture capture;
+  {
+    std::ofstream config(capture.config_path());
+    config << "pcm.!default { type no_such_plugin }\n";
+  }
+  CourseSandbox sandbox({"MARSO"});
+  PtyOptions options;
+  options.env = {{"COURSE_SOUND", "audio"}, {"ALSA_CONFIG_PATH", capture.config_path()}};
+  auto s = sandbox.Start("MARSO", options);
+  ASSERT_TRUE(menu_screens::WaitForSectionMenu(*s));
+  ASSERT_TRUE(s->WaitForQuiet());
+  const ScreenSnapshot menu = s->Snapshot();
+  s->Send("x");
+  ASSERT_TRUE(s->WaitUntil([](const TerminalScreen& t) { return t.bells() == 1; }, "the bell"));
+  ASSERT_TRUE(s->WaitForQuiet());
+  EXPECT_TRUE(s->Snapshot() == menu) << s->Dump();
+  EXPECT_TRUE(s->running());
 }
 
 // The hour of a Testing-Mode run passes in seconds: the program's clock runs a thousand times
