@@ -13,7 +13,6 @@ namespace analysis {
 void AnalysisProgram::Run() {
   state_ = RunState{};
   auto& c = frame_.console();
-  c.HideKeyLine();
   c.ClearScreen();
   // The error trap is part of the frame and already stands.
   c.SetColor(console::kNormal);

@@ -17,11 +17,11 @@ namespace {
 namespace key = console::key;
 using console::KeyCode;
 using program::RunOutcome;
-using program::testing::ProgramHarness;
-using testing::AnswersFixture;
-using testing::RowWith;
-using testing::RunAnalysis;
-using testing::ScreenShown;
+using program::test_support::ProgramHarness;
+using test_support::AnswersFixture;
+using test_support::RowWith;
+using test_support::RunAnalysis;
+using test_support::ScreenShown;
 using Op = program::FaultInjectingFileSystem::Operation;
 using RunKind = RunOutcome::Kind;
 
@@ -188,9 +188,9 @@ TEST(AnalysisProgramTest, AnswersAreReadOncePerRunAndAgainAfterTheRestart) {
     ChangingAnswersFiles files(
         h, {AnswersFixture().Mix(verbal, 1, 1), AnswersFixture().Mix(verbal, 2, 0)});
     Queue(h, c.keys);
-    const RunOutcome out = program::testing::RunUntilWaiting(h.console, files, h.launcher,
-                                                             program::FrameSettings::Analysis(),
-                                                             AnalysisProgramFactory(verbal));
+    const RunOutcome out = program::test_support::RunUntilWaiting(
+        h.console, files, h.launcher, program::FrameSettings::Analysis(),
+        AnalysisProgramFactory(verbal));
     EXPECT_EQ(out.kind, RunKind::kWaiting);
     EXPECT_EQ(ScreenShown(h), "summary");
     EXPECT_EQ(files.opened(), c.opened);
@@ -225,7 +225,7 @@ TEST(AnalysisProgramTest, MissingOrShortAnswersFileEndsThroughTheTrap) {
         EXPECT_EQ(ScreenShown(h), "summary") << label;
       } else if (!key_after_notice) {
         EXPECT_EQ(out.kind, RunKind::kWaiting) << label;
-        EXPECT_EQ(h.Row(1), testing::kBlankRow) << label;  // the trap cleared the title bar
+        EXPECT_EQ(h.Row(1), test_support::kBlankRow) << label;  // the trap cleared the title bar
         EXPECT_EQ(h.Row(12),
                   RowWith({{12, ten + "Error" + ten + ten + " " + std::to_string(c.error)}}))
             << label;
@@ -259,7 +259,7 @@ TEST(AnalysisProgramTest, DriveNotReadyIsRetriedWhereTheReadStopped) {
     Queue(retried, {kEnter, key::Char('k')});
     EXPECT_EQ(RunAnalysis(retried, math, &answers).kind, RunKind::kWaiting);
     // The title bar went with the notice; the rest of the summary follows with every answer read.
-    EXPECT_EQ(retried.Row(1), testing::kBlankRow) << c.skip;
+    EXPECT_EQ(retried.Row(1), test_support::kBlankRow) << c.skip;
     EXPECT_EQ(ScreenShown(retried), "summary") << c.skip;
     EXPECT_EQ(retried.Row(8), RowWith({{24, "30"}, {33, "29"}, {43, "1"}, {51, "770"}})) << c.skip;
   }

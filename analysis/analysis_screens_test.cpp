@@ -17,11 +17,11 @@ namespace {
 using console::kAccent;
 using console::kHighlight;
 using console::kNormal;
-using program::testing::ProgramHarness;
-using testing::AnswersFixture;
-using testing::kBlankRow;
-using testing::RowWith;
-using testing::RunAnalysis;
+using program::test_support::ProgramHarness;
+using test_support::AnswersFixture;
+using test_support::kBlankRow;
+using test_support::RowWith;
+using test_support::RunAnalysis;
 
 using Rows = std::vector<std::pair<int, std::string>>;  // row number, whole row text
 

@@ -11,7 +11,7 @@
 namespace analysis {
 namespace {
 
-using program::testing::ProgramHarness;
+using program::test_support::ProgramHarness;
 
 // A file whose items name their own number: "Q1" to "Q<count>", one a line.
 std::string NumberedItems(int count) {

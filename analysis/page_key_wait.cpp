@@ -7,7 +7,6 @@ namespace analysis {
 console::KeyCode WaitPageKey(program::Frame& frame) {
   auto& c = frame.console();
   for (;;) {
-    c.ForceCapsLock();
     console::KeyCode key = c.PollKey();
     if (key.empty()) continue;
     if (console::key::IsLetter(key, 'H')) {

@@ -15,7 +15,7 @@
 namespace analysis {
 namespace {
 
-using testing::AnswersFixture;
+using test_support::AnswersFixture;
 
 TEST(ScoringTest, CountsRawScoreAndScaledScoreOfEverySection) {
   struct Case {

@@ -12,7 +12,7 @@
 namespace analysis {
 namespace {
 
-using testing::AnswersFixture;
+using test_support::AnswersFixture;
 
 TEST(SkillRankingTest, MostNotRightFirstAndTiesToTheLowerArea) {
   EXPECT_EQ(RankSkillAreas({2, 2, 2, 0}, {2, 0, 1, 0}), (std::vector<int>{3, 1, 2, 4}));

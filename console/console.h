@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,14 +19,13 @@ struct Num {
 
 // The console operations of a program: drawing on the screen model, the keyboard, the clock and
 // the loudspeaker. All drawing goes to the model; the back end is shown it whenever the program
-// waits (at every poll, before a sound, before a hand-over).
+// waits (at every poll, before a sound, before a hand-over). Switching to text mode, hiding the
+// key line and forcing Caps Lock have no counterpart on a terminal (the screen is always 80 x 25
+// text, row 25 holds no legend, and every letter test accepts both cases): there are no such
+// operations.
 class Console {
  public:
   explicit Console(ConsoleBackend& backend) : backend_(backend) {}
-
-  // Nothing to do on a terminal: the screen is always 80 x 25 text and row 25 holds no legend.
-  void SetTextMode() {}
-  void HideKeyLine() {}
 
   void ClearScreen() { screen_.Clear(); }
   void Locate(std::optional<int> row, std::optional<int> col, std::optional<bool> visible = {}) {
@@ -51,8 +51,6 @@ class Console {
   void ChangesAt(double clock_seconds);
   // The Clock() reading at which the time of day shows its next second.
   double NextSecondOfTheDay();
-  // A terminal has no Caps Lock flag to set; every letter test accepts both cases anyway.
-  void ForceCapsLock() {}
 
   double Clock() { return backend_.MonotonicSeconds(); }
   std::string TimeOfDayText();

@@ -14,33 +14,20 @@ bool IsDigit(const console::KeyCode& k) {
 
 }  // namespace
 
-bool AnswerKeys::Decide(const console::KeyCode& k, Navigation navigation, AnswerKey& result) {
+std::optional<AnswerKey> AnswerKeys::Decide(const console::KeyCode& k, Navigation navigation) {
   using Kind = AnswerKey::Kind;
   const bool nav = navigation == Navigation::kOn;
-  if (nav && IsDigit(k)) {
-    result = AnswerKey::Digit(k[0]);
-  } else if (nav && key::IsUp(k)) {
-    result = AnswerKey::Of(Kind::kEndOfSection);
-  } else if (nav && key::IsEnter(k)) {
-    result = AnswerKey::Of(Kind::kEnter);
-  } else if (key::IsEsc(k)) {
-    result = AnswerKey::Of(Kind::kEsc);
-  } else if (nav && key::IsLeft(k)) {
-    result = AnswerKey::Of(Kind::kLeft);
-  } else if (nav && key::IsRight(k)) {
-    result = AnswerKey::Of(Kind::kRight);
-  } else if (k.size() == 1) {
-    char c = k[0];
-    if (c == 'a' || c == 'b' || c == 'c' || c == 'd' || c == 'e' || c == 'p') c -= 32;
-    if ((c >= 'A' && c <= 'E') || c == 'P') {
-      result = AnswerKey::Letter(c);
-    } else {
-      return false;
-    }
-  } else {
-    return false;
-  }
-  return true;
+  if (nav && IsDigit(k)) return AnswerKey::Digit(k[0]);
+  if (nav && key::IsUp(k)) return AnswerKey::Of(Kind::kEndOfSection);
+  if (nav && key::IsEnter(k)) return AnswerKey::Of(Kind::kEnter);
+  if (key::IsEsc(k)) return AnswerKey::Of(Kind::kEsc);
+  if (nav && key::IsLeft(k)) return AnswerKey::Of(Kind::kLeft);
+  if (nav && key::IsRight(k)) return AnswerKey::Of(Kind::kRight);
+  if (k.size() != 1) return std::nullopt;
+  char c = k[0];
+  if (c == 'a' || c == 'b' || c == 'c' || c == 'd' || c == 'e' || c == 'p') c -= 32;
+  if ((c >= 'A' && c <= 'E') || c == 'P') return AnswerKey::Letter(c);
+  return std::nullopt;
 }
 
 AnswerKey AnswerKeys::wait_answer_key(Navigation navigation) {
@@ -48,17 +35,16 @@ AnswerKey AnswerKeys::wait_answer_key(Navigation navigation) {
   // Row 2 is on the screen before the first wait, so that a new question goes out whole.
   engine_.timers().show_timers();
   for (;;) {
-    c.ForceCapsLock();
     const console::KeyCode k = c.PollKey();
     engine_.timers().timer_tick();
     if (k.empty()) continue;
-    AnswerKey result;
-    if (!Decide(k, navigation, result)) {
+    const std::optional<AnswerKey> result = Decide(k, navigation);
+    if (!result) {
       engine_.idioms().Click();
       continue;
     }
-    if (result.kind == AnswerKey::Kind::kDigit) enter_number(result.letter);
-    return result;
+    if (result->kind == AnswerKey::Kind::kDigit) enter_number(result->letter);
+    return *result;
   }
 }
 

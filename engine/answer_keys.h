@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "console/key.h"
@@ -43,7 +44,7 @@ class AnswerKeys {
   void show_next_number();
 
   // What one key means, or nothing (a click) when the wait does not take it.
-  static bool Decide(const console::KeyCode& key, Navigation navigation, AnswerKey& result);
+  static std::optional<AnswerKey> Decide(const console::KeyCode& key, Navigation navigation);
 
  private:
   // After the first digit: echoes it, reads one more digit or Enter, and sets the current

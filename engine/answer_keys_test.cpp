@@ -15,8 +15,8 @@ namespace key = console::key;
 using console::KeyCode;
 using console::kHighlight;
 using Kind = AnswerKey::Kind;
-using testing::EngineHarness;
-using testing::PracticeSettings;
+using test_support::EngineHarness;
+using test_support::PracticeSettings;
 
 struct WaitOutcome {
   AnswerKey result;

@@ -12,11 +12,11 @@ namespace engine {
 namespace {
 
 using program::RunOutcome;
-using testing::BankFile;
-using testing::EngineHarness;
-using testing::Lines;
-using testing::PlainRecord;
-using testing::PracticeSettings;
+using test_support::BankFile;
+using test_support::EngineHarness;
+using test_support::Lines;
+using test_support::PlainRecord;
+using test_support::PracticeSettings;
 
 const TestSettings kSettings = PracticeSettings();
 
@@ -66,7 +66,7 @@ TEST(DataFilesTest, EmptyGroupFileLeavesTheBankAndItsFlagAlone) {
 
 TEST(DataFilesTest, LinesAreKeptWholeWithCommasBlanksAndAnyBytes) {
   EngineHarness h;
-  testing::Record r = PlainRecord(1);
+  test_support::Record r = PlainRecord(1);
   r[0] = "  Which, if any,  is \xB0\x01\x1B right?  ";
   h.WriteFile("QB0", BankFile(1, {r}));
   h.Run(kSettings, [&](TestEngine& e) {

@@ -15,9 +15,9 @@ using console::kAccent;
 using console::kHighlight;
 using console::kNormal;
 using program::RunOutcome;
-using testing::EngineHarness;
-using testing::ExplanationFile;
-using testing::PracticeSettings;
+using test_support::EngineHarness;
+using test_support::ExplanationFile;
+using test_support::PracticeSettings;
 
 const TestSettings kSettings = PracticeSettings();
 

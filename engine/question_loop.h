@@ -19,6 +19,7 @@ class QuestionLoop {
   // Shows the wait notice and empties the first answers and tried marks first.
   [[noreturn]] void start_learning_run();
 
+ private:
   enum class Step {
     kRunStart,
     kLearningEntry,
@@ -36,7 +37,6 @@ class QuestionLoop {
   };
   [[noreturn]] void run_from(Step step);
 
- private:
   Step next_after(Step step);
   Step run_start();
   Step learning_entry();

@@ -16,17 +16,17 @@ using console::ColorPair;
 using console::kAccent;
 using console::kHighlight;
 using console::kNormal;
-using testing::EngineHarness;
-using testing::PlainRecord;
-using testing::PracticeSettings;
-using testing::Record;
+using test_support::EngineHarness;
+using test_support::PlainRecord;
+using test_support::PracticeSettings;
+using test_support::Record;
 
 const std::string kMargin(15, ' ');
 
 // Draws with question 1 of a bank whose first record is `record`.
 void Draw(EngineHarness& h, const Record& record, const std::function<void(TestEngine&)>& draw,
           const TestSettings& settings = PracticeSettings()) {
-  h.WriteFile("QB0", testing::BankFile(1, {record}));
+  h.WriteFile("QB0", test_support::BankFile(1, {record}));
   h.Run(settings, [&](TestEngine& e) {
     e.console().SetColor(kNormal);  // as every program's start sequence does
     e.console().ClearScreen();

@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-using testing::PracticeSettings;
+using test_support::PracticeSettings;
 
 TEST(QuestionsTest, SectionNameByUpperBoundsAndTheLastNameBeyondThem) {
   const TestSettings s = PracticeSettings();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "console/colors.h"
@@ -16,8 +17,8 @@ namespace glyph = console::glyph;
 using console::kAccent;
 using console::kNormal;
 using program::RunOutcome;
-using testing::EngineHarness;
-using testing::PracticeSettings;
+using test_support::EngineHarness;
+using test_support::PracticeSettings;
 
 // The leftmost marker on the bar, or 0 when there is none.
 int LeftmostMarker(const EngineHarness& h) {
@@ -200,7 +201,7 @@ TEST(TimersTest, TimeUpEndsTheTestInEitherWait) {
     EXPECT_EQ(outcome.program, "ZORIN");
     EXPECT_EQ(h.Text(12, 20, 26), "One moment, please ... ...");
     EXPECT_EQ(h.ReadFile("T9T"),
-              testing::Lines({"-", "C", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-"}));
+              test_support::Lines({"-", "C", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-"}));
   }
 }
 
@@ -221,7 +222,7 @@ TEST(TimersTest, NoTimeUpInLearningModeOrWhereTheLimitOnlyFeedsTheFigure) {
 
 TEST(TimersTest, ShowingTimeIsNotCharged) {
   EngineHarness h;
-  h.WriteFile("MESS9T3", testing::ExplanationFile("1", std::vector<std::string>(9, "page")));
+  h.WriteFile("MESS9T3", test_support::ExplanationFile("1", std::vector<std::string>(9, "page")));
   h.WritePlainBank(PracticeSettings());
   h.keys.PressAt(300, key::Char('x'));  // five minutes on the explanation page
   double charged = -1;

@@ -16,7 +16,7 @@ namespace launcher {
 namespace {
 namespace fs = std::filesystem;
 
-using testing::FileBytes;
+using test_support::FileBytes;
 
 void Write(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -51,7 +51,7 @@ class CourseRefreshTest : public ::testing::Test {
     fs::copy(ShippedCourse(), course);
     fs::create_directory(folder);
   }
-  program::testing::TemporaryDirectory scratch;
+  program::test_support::TemporaryDirectory scratch;
   const fs::path course = fs::path(scratch.path()) / "course";
   const fs::path folder = fs::path(scratch.path()) / "student";
 };

@@ -21,7 +21,7 @@ namespace launcher {
 namespace {
 namespace fs = std::filesystem;
 
-using testing::FileBytes;
+using test_support::FileBytes;
 
 class LauncherCommandTest : public ::testing::Test {
  protected:
@@ -36,7 +36,7 @@ class LauncherCommandTest : public ::testing::Test {
     return std::make_unique<e2e::PtySession>(e2e::Command{argv}, scratch.path(), options);
   }
 
-  program::testing::TemporaryDirectory scratch;
+  program::test_support::TemporaryDirectory scratch;
   const std::string home = scratch.path() + "/home";
   const std::string launcher_path = e2e::CourseBinDir() + "/sat-course";
   const std::string course = e2e::CourseSourceDir() + "/course";
@@ -89,7 +89,7 @@ TEST_F(LauncherCommandTest, WithoutATerminal) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.argv));
-    const testing::CommandResult finished = testing::RunCommand(
+    const test_support::CommandResult finished = test_support::RunCommand(
         c.argv, {{"HOME", home}, {"SAT_COURSE_DATA", ""}, {"XDG_DATA_HOME", ""}});
     EXPECT_EQ(finished.status, c.status);
     EXPECT_EQ(finished.output.substr(0, c.output.size()), c.output);

@@ -46,7 +46,7 @@ pid_t StartSessionThatHandsOver(const std::string& folder, const std::string& pr
 }
 
 TEST(SessionLockTest, OneSessionAtATimeAndAFreeFolderAfterwards) {
-  program::testing::TemporaryDirectory folder;
+  program::test_support::TemporaryDirectory folder;
   {
     SessionLock first = SessionLock::Take(folder.path());
     ASSERT_EQ(first.outcome(), Outcome::kTaken) << first.detail();
@@ -62,8 +62,8 @@ TEST(SessionLockTest, OneSessionAtATimeAndAFreeFolderAfterwards) {
 }
 
 TEST(SessionLockTest, TheProgramHandedOverToHoldsItUntilItIsKilled) {
-  program::testing::TemporaryDirectory folder;
-  program::testing::TemporaryDirectory programs;
+  program::test_support::TemporaryDirectory folder;
+  program::test_support::TemporaryDirectory programs;
   const std::string stand_in = programs.path() + "/ZORIN";
   std::ofstream(stand_in) << "#!/bin/sh\nexec sleep 60\n";
   ::chmod(stand_in.c_str(), 0755);

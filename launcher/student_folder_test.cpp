@@ -45,7 +45,7 @@ TEST(StudentFolderTest, ComesFromTheFirstVariableThatNamesOne) {
 }
 
 TEST(StudentFolderTest, MakesMissingFoldersForTheStudentAloneAndLeavesExistingOnes) {
-  program::testing::TemporaryDirectory root;
+  program::test_support::TemporaryDirectory root;
   const std::string existing = root.path() + "/home";
   ASSERT_EQ(::mkdir(existing.c_str(), 0755), 0);
   const mode_t umask_before = ::umask(0277);  // a umask that would lock the student out
@@ -60,7 +60,7 @@ TEST(StudentFolderTest, MakesMissingFoldersForTheStudentAloneAndLeavesExistingOn
 }
 
 TEST(StudentFolderTest, SaysWhyAFolderCannotBeMade) {
-  program::testing::TemporaryDirectory root;
+  program::test_support::TemporaryDirectory root;
   const std::string file = root.path() + "/file";
   std::ofstream(file) << "x";
   EXPECT_EQ(MakeStudentFolder(file), file + " is not a folder");

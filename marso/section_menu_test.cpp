@@ -17,7 +17,7 @@ using console::kHighlight;
 using console::kNormal;
 using program::FrameSettings;
 using program::RunOutcome;
-using program::testing::ProgramHarness;
+using program::test_support::ProgramHarness;
 using RunKind = RunOutcome::Kind;
 namespace key = console::key;
 

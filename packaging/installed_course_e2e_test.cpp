@@ -16,13 +16,13 @@
 
 namespace {
 namespace fs = std::filesystem;
-using launcher::testing::FileBytes;
+using launcher::test_support::FileBytes;
 
 class InstalledCourseTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    destdir_ = new program::testing::TemporaryDirectory;
-    const launcher::testing::CommandResult installed = launcher::testing::RunCommand(
+    destdir_ = new program::test_support::TemporaryDirectory;
+    const launcher::test_support::CommandResult installed = launcher::test_support::RunCommand(
         {CMAKE_COMMAND, "--install", COURSE_BUILD_DIR, "--prefix", "/usr"},
         {{"DESTDIR", destdir_->path()}});
     ASSERT_EQ(installed.status, 0) << installed.output;
@@ -52,11 +52,11 @@ class InstalledCourseTest : public ::testing::Test {
     return home + "/.local/share/sat-course";
   }
 
-  program::testing::TemporaryDirectory scratch;
-  static program::testing::TemporaryDirectory* destdir_;
+  program::test_support::TemporaryDirectory scratch;
+  static program::test_support::TemporaryDirectory* destdir_;
 };
 
-program::testing::TemporaryDirectory* InstalledCourseTest::destdir_ = nullptr;
+program::test_support::TemporaryDirectory* InstalledCourseTest::destdir_ = nullptr;
 
 // From the main menu into question 1 of a Testing-Mode run of the diagnostic test.
 testing::AssertionResult OpenFirstQuestion(e2e::PtySession& s) {
@@ -120,7 +120,7 @@ TEST_F(InstalledCourseTest, LaysOutTheCommandsTheProgramsTheCourseAndTheDocument
         "/usr/share/doc/sat-course/README.md", "/usr/share/doc/sat-course/copyright"}) {
     EXPECT_TRUE(fs::is_regular_file(Installed(path))) << path;
   }
-  const launcher::testing::CommandResult checked = launcher::testing::RunCommand(
+  const launcher::test_support::CommandResult checked = launcher::test_support::RunCommand(
       {Installed("/usr/bin/course-check"), Installed("/usr/share/sat-course/course")});
   EXPECT_EQ(checked.status, 0) << checked.output;
 }

@@ -12,13 +12,13 @@
 
 namespace {
 namespace fs = std::filesystem;
-using launcher::testing::RunCommand;
+using launcher::test_support::RunCommand;
 
 class PackageTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    output_ = new program::testing::TemporaryDirectory;
-    const launcher::testing::CommandResult made = RunCommand(
+    output_ = new program::test_support::TemporaryDirectory;
+    const launcher::test_support::CommandResult made = RunCommand(
         {CPACK_COMMAND, "--config", COURSE_BUILD_DIR "/CPackConfig.cmake", "-B", output_->path()});
     ASSERT_EQ(made.status, 0) << made.output;
     package_ = output_->path() + "/sat-course_" COURSE_VERSION "_" + Architecture() + ".deb";
@@ -35,11 +35,11 @@ class PackageTest : public ::testing::Test {
     return architecture;
   }
 
-  static program::testing::TemporaryDirectory* output_;
+  static program::test_support::TemporaryDirectory* output_;
   static std::string package_;
 };
 
-program::testing::TemporaryDirectory* PackageTest::output_ = nullptr;
+program::test_support::TemporaryDirectory* PackageTest::output_ = nullptr;
 std::string PackageTest::package_;
 
 TEST_F(PackageTest, DependsOnWhatItsProgramsLinkAndUnpacksToACourseThatStarts) {
@@ -48,13 +48,13 @@ TEST_F(PackageTest, DependsOnWhatItsProgramsLinkAndUnpacksToACourseThatStarts) {
     EXPECT_NE(depends.find(library), std::string::npos) << depends;
   }
 
-  program::testing::TemporaryDirectory root;
-  const launcher::testing::CommandResult unpacked =
+  program::test_support::TemporaryDirectory root;
+  const launcher::test_support::CommandResult unpacked =
       RunCommand({"dpkg", "-x", package_, root.path()});
   ASSERT_EQ(unpacked.status, 0) << unpacked.output;
   EXPECT_TRUE(fs::is_directory(root.path() + "/usr/share/sat-course/course"));
 
-  program::testing::TemporaryDirectory home;
+  program::test_support::TemporaryDirectory home;
   e2e::PtyOptions options;
   options.env = {{"HOME", home.path()}, {"SAT_COURSE_DATA", ""}, {"XDG_DATA_HOME", ""}};
   e2e::PtySession s(e2e::Command{{root.path() + "/usr/bin/sat-course"}}, home.path(), options);
@@ -69,7 +69,7 @@ TEST_F(PackageTest, LintianFindsNoError) {
   if (RunCommand({"sh", "-c", "command -v lintian"}).status != 0) {
     GTEST_SKIP() << "lintian is not installed (scripts/install-packages installs it)";
   }
-  const launcher::testing::CommandResult linted =
+  const launcher::test_support::CommandResult linted =
       RunCommand({"lintian", "--fail-on", "error", package_});
   EXPECT_EQ(linted.status, 0) << linted.output;
 }

@@ -13,7 +13,7 @@
 namespace program {
 namespace {
 
-using testing::ProgramHarness;
+using test_support::ProgramHarness;
 
 // One read of a file: lines (L) or items (I) in turn, each giving its text or an error number.
 struct Step {

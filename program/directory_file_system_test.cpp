@@ -14,7 +14,7 @@
 namespace program {
 namespace {
 
-using testing::ProgramHarness;
+using test_support::ProgramHarness;
 
 int ErrorOf(const std::function<void()>& operation) {
   try {

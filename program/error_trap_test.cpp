@@ -16,7 +16,7 @@ namespace {
 
 using Op = FaultInjectingFileSystem::Operation;
 using RunKind = RunOutcome::Kind;
-using testing::ProgramHarness;
+using test_support::ProgramHarness;
 
 const FrameSettings kVelkb = FrameSettings::TestEngine(ContinueForm::kPlain);
 

@@ -18,7 +18,7 @@ using console::kAccent;
 using console::kHighlight;
 using console::kNormal;
 using RunKind = RunOutcome::Kind;
-using testing::ProgramHarness;
+using test_support::ProgramHarness;
 
 const FrameSettings kVelkb = FrameSettings::TestEngine(ContinueForm::kPlain);
 const FrameSettings kVelka = FrameSettings::TestEngine(ContinueForm::kPadded);

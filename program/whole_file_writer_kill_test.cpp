@@ -41,7 +41,7 @@ std::string Answers(char letter) {
 }
 
 TEST(WholeFileWriterKillTest, AKilledWriterLeavesTheOldOrTheNewTextAndNoTemporaryAfterTheNext) {
-  testing::TemporaryDirectory folder;
+  test_support::TemporaryDirectory folder;
   const std::string path = folder.path() + "/T1B";
   const std::string old_text = Answers('A');
   const std::string new_text = Answers('-');

@@ -23,10 +23,10 @@ namespace program {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::HandToStudent;
-using testing::RunAsStudent;
-using testing::StudentUser;
-using testing::TemporaryDirectory;
+using test_support::HandToStudent;
+using test_support::RunAsStudent;
+using test_support::StudentUser;
+using test_support::TemporaryDirectory;
 
 constexpr char kOld[] = "A\r\nB\r\n";
 constexpr char kNew[] = "C\r\n-\r\nP\r\n";

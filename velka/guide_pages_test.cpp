@@ -20,8 +20,8 @@ using console::kAccent;
 using console::KeyCode;
 using console::kHighlight;
 using engine::TestEngine;
-using engine::testing::EngineHarness;
-using engine::testing::ExplanationFile;
+using engine::test_support::EngineHarness;
+using engine::test_support::ExplanationFile;
 using program::RunOutcome;
 namespace key = console::key;
 

@@ -15,7 +15,7 @@ using engine::AfterRun;
 using engine::Mode;
 using engine::TestEngine;
 using program::RunOutcome;
-using testing::VelkaHarness;
+using test_support::VelkaHarness;
 
 const engine::TestSettings kSettings = VelkaSettings();
 

@@ -11,8 +11,6 @@ VelkaProgram::VelkaProgram(program::Frame& frame)
 // The screen is left as the program found it until the first guide page is drawn.
 void VelkaProgram::Run() {
   auto& c = frame_.console();
-  c.HideKeyLine();
-  c.SetTextMode();
   c.SetColor(console::kNormal);
   engine_.files().read_answers();
   loop_.start_testing_run();

@@ -19,7 +19,7 @@ namespace {
 using console::kAccent;
 using console::kHighlight;
 using program::RunOutcome;
-using testing::VelkaHarness;
+using test_support::VelkaHarness;
 namespace key = console::key;
 
 // Keys as the test console takes them: "^" stands for the Up arrow, "\r" for Enter.
@@ -296,7 +296,7 @@ TEST(VelkaProgramTest, HangUpKeepsTheAnswersInTheGuidesAnswersFile) {
   HangingUpConsole terminal;
   for (const char c : kIntroduction + "C\rxE") terminal.Press(key::Char(c));
   console::Console console(terminal);
-  const RunOutcome outcome = program::testing::RunUntilWaiting(
+  const RunOutcome outcome = program::test_support::RunUntilWaiting(
       console, h.files, h.launcher,
       program::FrameSettings::TestEngine(program::ContinueForm::kPadded),
       [](program::Frame& frame) { return std::make_unique<VelkaProgram>(frame); });

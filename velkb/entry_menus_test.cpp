@@ -17,7 +17,7 @@ namespace key = console::key;
 using console::kAccent;
 using console::kHighlight;
 using program::RunOutcome;
-using testing::VelkbHarness;
+using test_support::VelkbHarness;
 
 const std::string kAllDashes(100, '-');
 
@@ -40,7 +40,7 @@ TEST(EntryMenusTest, FullMenuOnlyWhenSomeAnswerIsNotADash) {
   };
   for (const auto& c : cases) {
     VelkbHarness h;
-    h.WriteFile("T1B", c.answers.empty() ? "" : engine::testing::Lines(c.answers));
+    h.WriteFile("T1B", c.answers.empty() ? "" : engine::test_support::Lines(c.answers));
     EXPECT_EQ(h.RunVelkb().kind, RunOutcome::Kind::kWaiting);
     EXPECT_EQ(h.Text(1, 25, 17), " Diagnostic Test ");
     EXPECT_EQ(h.ColorAt(1, 25), kHighlight);
@@ -72,7 +72,7 @@ TEST(EntryMenusTest, EraseBeepsBuzzesWritesDashesAndLeavesTheShortMenu) {
 
 TEST(EntryMenusTest, EraseBeepsBeforeItsMessageAndBuzzesWhileItStands) {
   VelkbHarness h(VelkbHarness::AnswersWith({{3, "A"}}));
-  testing::SoundWitness terminal(7);
+  test_support::SoundWitness terminal(7);
   terminal.Type("b");
   h.RunVelkbOn(terminal);
   ASSERT_EQ(terminal.row_at_sound.size(), 101u);

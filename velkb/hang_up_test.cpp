@@ -12,7 +12,7 @@ namespace velkb {
 namespace {
 
 using program::RunOutcome;
-using testing::VelkbHarness;
+using test_support::VelkbHarness;
 
 // Hangs up as soon as the program waits for a key that the test did not script.
 class HangingUpTerminal : public console::TestConsole {

@@ -17,7 +17,7 @@ using console::kAccent;
 using console::kHighlight;
 using console::kNormal;
 using program::RunOutcome;
-using testing::VelkbHarness;
+using test_support::VelkbHarness;
 
 using Keys = std::function<void(VelkbHarness&)>;
 std::unique_ptr<VelkbHarness> After(const Keys& keys) {
@@ -95,7 +95,7 @@ TEST(LearningModeTest, VerdictStandsOnRowTwentyTwoWhenItsSoundBegins) {
   } cases[] = {{"d", "(D) Correct! "}, {"a", "(A) Wrong.   "}};
   for (const auto& c : cases) {
     VelkbHarness h;
-    testing::SoundWitness terminal(22);
+    test_support::SoundWitness terminal(22);
     terminal.Type(std::string("ab") + c.typed);
     h.RunVelkbOn(terminal);
     ASSERT_EQ(terminal.row_at_sound.size(), 1u) << c.typed;
@@ -150,7 +150,7 @@ TEST(LearningModeTest, NoAtTheRetryPromptEndsTheVisit) {
 TEST(LearningModeTest, RetryRedrawsWithTheTriedChoicesAndNoExplanationPages) {
   auto h = After([](VelkbHarness& hh) {
     hh.WriteFile("MESS1B9",
-                 engine::testing::ExplanationFile("1", std::vector<std::string>(9, "page")));
+                 engine::test_support::ExplanationFile("1", std::vector<std::string>(9, "page")));
     hh.TypeStartLearning();
     hh.keys.Type("k");  // the page before question 1
     hh.keys.Type("axycxy");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,7 +19,7 @@ namespace key = console::key;
 using console::kAccent;
 using console::kNormal;
 using program::RunOutcome;
-using testing::VelkbHarness;
+using test_support::VelkbHarness;
 
 int Clicks(const VelkbHarness& h) {
   int clicks = 0;
@@ -343,7 +344,7 @@ TEST(QuestionLoopTest, TimeInTheQuitPromptIsChargedButExplanationPagesAreNot) {
   {
     VelkbHarness h;
     h.WriteFile("MESS1B9",
-                engine::testing::ExplanationFile("1", std::vector<std::string>(9, "page")));
+                engine::test_support::ExplanationFile("1", std::vector<std::string>(9, "page")));
     h.TypeStartTesting();
     h.keys.PressAt(300, key::Char('x'));
     h.keys.RunUntil(301);

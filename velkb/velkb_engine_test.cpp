@@ -10,8 +10,8 @@ namespace velkb {
 namespace {
 
 using engine::TestEngine;
-using engine::testing::BankFile;
-using engine::testing::EngineHarness;
+using engine::test_support::BankFile;
+using engine::test_support::EngineHarness;
 
 const engine::TestSettings kSettings = VelkbSettings();
 
@@ -57,7 +57,8 @@ TEST(VelkbEngineTest, SectionHeaderNamesTheThreeSections) {
 
 TEST(VelkbEngineTest, FileFiveIsShownBeforeQuestionSixteenAndAgainBeforeThirtyOne) {
   EngineHarness h;
-  h.WriteFile("MESS1B5", engine::testing::ExplanationFile("1", std::vector<std::string>(9, "x")));
+  h.WriteFile("MESS1B5",
+              engine::test_support::ExplanationFile("1", std::vector<std::string>(9, "x")));
   h.keys.Type("ab");
   const program::RunOutcome outcome = h.Run(kSettings, [](TestEngine& e) {
     for (int q : {16, 16, 31, 31}) e.explanations().show_explanation_screens(q);

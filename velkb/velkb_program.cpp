@@ -14,8 +14,6 @@ VelkbProgram::VelkbProgram(program::Frame& frame)
 
 void VelkbProgram::Run() {
   auto& c = frame_.console();
-  c.HideKeyLine();
-  c.SetTextMode();
   c.SetColor(console::kNormal);
   c.ClearScreen();
   menus_.show_start_screen();

@@ -5,7 +5,7 @@
 
 #include "analysis/section_data.h"
 
-namespace analysis::testing {
+namespace analysis::test_support {
 
 // The 100 lines of an answers file as the diagnostic test writes it, every question "-" (not
 // answered) until set otherwise. Questions are given by their test number.
@@ -51,4 +51,4 @@ class AnswersFixture {
   std::vector<std::string> lines_ = std::vector<std::string>(100, "-");
 };
 
-}  // namespace analysis::testing
+}  // namespace analysis::test_support

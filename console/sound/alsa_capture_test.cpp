@@ -13,9 +13,9 @@
 namespace console::sound {
 namespace {
 
-using testing::AlsaCapture;
-using testing::Bursts;
-using testing::RecordingSoundHost;
+using test_support::AlsaCapture;
+using test_support::Bursts;
+using test_support::RecordingSoundHost;
 
 constexpr double kTick = 1 / 18.2;
 
@@ -47,7 +47,7 @@ TEST_F(AlsaCaptureTest, EveryToneLandsWithItsPitchAndLength) {
       player->Tone(0, 0.01, host);  // a rest, to tell the tones apart in the file
     }
   }
-  const std::vector<testing::Burst> bursts = Bursts(capture.Samples());
+  const std::vector<test_support::Burst> bursts = Bursts(capture.Samples());
   ASSERT_EQ(bursts.size(), std::size(tones));
   for (std::size_t i = 0; i < bursts.size(); ++i) {
     SCOPED_TRACE(tones[i].hertz);
@@ -64,7 +64,7 @@ TEST_F(AlsaCaptureTest, TheHundredTonesOfABuzzAreOneUnbrokenWave) {
     auto player = OpenAudio();
     for (int i = 0; i < 100; ++i) player->Tone(50, 0.1 * kTick, host);
   }
-  const std::vector<testing::Burst> bursts = Bursts(capture.Samples());
+  const std::vector<test_support::Burst> bursts = Bursts(capture.Samples());
   ASSERT_EQ(bursts.size(), 1u);
   EXPECT_EQ(bursts[0].frames, 26374);  // 0.549 s
   EXPECT_NEAR(bursts[0].hertz, 50, 0.1);
@@ -78,9 +78,9 @@ TEST_F(AlsaCaptureTest, TwoBeepsAreTwoSoundsWithARestBetween) {
     player->Beep(host);
   }
   const std::vector<std::int16_t> samples = capture.Samples();
-  const std::vector<testing::Burst> bursts = Bursts(samples);
+  const std::vector<test_support::Burst> bursts = Bursts(samples);
   ASSERT_EQ(bursts.size(), 2u);
-  for (const testing::Burst& beep : bursts) {
+  for (const test_support::Burst& beep : bursts) {
     EXPECT_EQ(beep.frames, 9600);
     EXPECT_NEAR(beep.hertz, kBeepHertz, 1);
   }

@@ -106,7 +106,7 @@ TEST(ConsoleToneTest, RefusedToneIsReportedAsAFailure) {
 
 TEST(ConsoleToneTest, PlayerWaitsEachSoundOnTheGeneratorAndTurnsToTheBellWhenRefused) {
   std::vector<Request> log;
-  testing::RecordingSoundHost host;
+  test_support::RecordingSoundHost host;
   bool refuse = false;
   class SwitchableDevice final : public ConsoleToneDevice {
    public:

@@ -15,7 +15,7 @@
 namespace console::sound {
 namespace {
 
-using FakeHost = testing::RecordingSoundHost;
+using FakeHost = test_support::RecordingSoundHost;
 
 constexpr double kClick = 0.2 / 18.2;
 constexpr double kBuzzTone = 0.1 / 18.2;

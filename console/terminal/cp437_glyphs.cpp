@@ -1,6 +1,7 @@
 #include "console/terminal/cp437_glyphs.h"
 
 #include <array>
+#include <cstdint>
 
 #include "console/utf8.h"
 

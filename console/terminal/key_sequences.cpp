@@ -1,5 +1,7 @@
 #include "console/terminal/key_sequences.h"
 
+#include <cstdint>
+
 namespace console::terminal {
 
 std::vector<KeySequence> StandardKeySequences() {

@@ -4,6 +4,7 @@
 #include <vterm.h>
 
 #include <array>
+#include <cstdint>
 #include <random>
 #include <sstream>
 #include <string>

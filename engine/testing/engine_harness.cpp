@@ -1,6 +1,6 @@
 #include "engine/testing/engine_harness.h"
 
-namespace engine::testing {
+namespace engine::test_support {
 
 TestSettings PracticeSettings() {
   TestSettings s;
@@ -71,4 +71,4 @@ void EngineHarness::WritePlainBank(const TestSettings& settings) {
   }
 }
 
-}  // namespace engine::testing
+}  // namespace engine::test_support

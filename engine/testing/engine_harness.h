@@ -10,7 +10,7 @@
 #include "program/testing/program_harness.h"
 #include "tests/text/dos_lines.h"
 
-namespace engine::testing {
+namespace engine::test_support {
 
 // A practice test of 12 questions for the engine's tests, unlike either program's: sections
 // "Words" 1-4, "Numbers" 5-8, "Usage" 9-12; four choices for 7-8; Math 5-8; allowances 25 s,
@@ -28,7 +28,7 @@ std::string BankFile(int first_question, std::vector<Record> records = {});
 // An explanation file: the count line, then the pages' lines.
 std::string ExplanationFile(const std::string& count, const std::vector<std::string>& lines);
 
-class EngineHarness : public program::testing::ProgramHarness {
+class EngineHarness : public program::test_support::ProgramHarness {
  public:
   using ProgramHarness::Run;
   // Builds an engine on the frame of a program run and gives it to the body.
@@ -39,4 +39,4 @@ class EngineHarness : public program::testing::ProgramHarness {
   void WritePlainBank(const TestSettings& settings);
 };
 
-}  // namespace engine::testing
+}  // namespace engine::test_support

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-namespace launcher::testing {
+namespace launcher::test_support {
 
 CommandResult RunCommand(const std::vector<std::string>& argv,
                          const std::vector<std::pair<std::string, std::string>>& env) {
@@ -56,4 +56,4 @@ CommandResult RunCommand(const std::vector<std::string>& argv,
   return result;
 }
 
-}  // namespace launcher::testing
+}  // namespace launcher::test_support

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-namespace launcher::testing {
+namespace launcher::test_support {
 
 struct CommandResult {
   int status = -1;     // the exit status, or 128 plus the signal that ended the command
@@ -17,4 +17,4 @@ struct CommandResult {
 CommandResult RunCommand(const std::vector<std::string>& argv,
                          const std::vector<std::pair<std::string, std::string>>& env = {});
 
-}  // namespace launcher::testing
+}  // namespace launcher::test_support

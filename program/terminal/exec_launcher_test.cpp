@@ -15,7 +15,7 @@ namespace program {
 namespace {
 
 TEST(ExecLauncherTest, FindsNamesWithoutRegardToCase) {
-  testing::TemporaryDirectory bin;
+  test_support::TemporaryDirectory bin;
   pty::WriteShellProgram(bin.path() + "/ZORIN", "");
   pty::WriteShellProgram(bin.path() + "/marsov", "");
   ::mkdir((bin.path() + "/MARSO").c_str(), 0755);  // a folder is no program
@@ -35,7 +35,7 @@ TEST(ExecLauncherTest, FindsNamesWithoutRegardToCase) {
 }
 
 TEST(ExecLauncherTest, PrefersTheExactName) {
-  testing::TemporaryDirectory bin;
+  test_support::TemporaryDirectory bin;
   pty::WriteShellProgram(bin.path() + "/Marso", "");
   pty::WriteShellProgram(bin.path() + "/MARSO", "");
   pty::WriteShellProgram(bin.path() + "/marso", "");
@@ -46,8 +46,8 @@ TEST(ExecLauncherTest, PrefersTheExactName) {
 }
 
 TEST(ExecLauncherTest, NeverLooksInTheCurrentDirectory) {
-  testing::TemporaryDirectory bin;
-  testing::TemporaryDirectory data;
+  test_support::TemporaryDirectory bin;
+  test_support::TemporaryDirectory data;
   pty::WriteShellProgram(data.path() + "/MARSOV", "");
   const std::string was = std::filesystem::current_path();
   std::filesystem::current_path(data.path());
@@ -64,7 +64,7 @@ TEST(ExecLauncherTest, NeverLooksInTheCurrentDirectory) {
 }
 
 TEST(ExecLauncherTest, StartFailuresAreErrorNumbers) {
-  testing::TemporaryDirectory bin;
+  test_support::TemporaryDirectory bin;
   std::ofstream(bin.path() + "/MARSOM") << "not a program\n";  // not executable
   ExecLauncher launcher(bin.path());
   struct StartCase {

@@ -13,7 +13,7 @@
 #include "tests/pty/pty_child.h"
 #include "tests/pty/terminal_settings.h"
 
-namespace program::testing {
+namespace program::test_support {
 namespace {
 
 using pty::DescribeSettings;
@@ -547,4 +547,4 @@ TEST(TerminalPtyTest, NoColorShowsNoColour) {
 }
 
 }  // namespace
-}  // namespace program::testing
+}  // namespace program::test_support

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace program::testing {
+namespace program::test_support {
 
 TemporaryDirectory::TemporaryDirectory() {
   std::string pattern = (std::filesystem::temp_directory_path() / "course-test-XXXXXX").string();
@@ -70,4 +70,4 @@ bool ProgramHarness::FileExists(const std::string& name) const {
   return std::filesystem::exists(PathOf(name));
 }
 
-}  // namespace program::testing
+}  // namespace program::test_support

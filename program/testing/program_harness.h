@@ -11,7 +11,7 @@
 #include "program/testing/fault_injecting_file_system.h"
 #include "program/testing/recording_launcher.h"
 
-namespace program::testing {
+namespace program::test_support {
 
 // A folder under /tmp for one test, removed with everything in it afterwards.
 class TemporaryDirectory {
@@ -63,4 +63,4 @@ class ProgramHarness {
   RecordingLauncher launcher;
 };
 
-}  // namespace program::testing
+}  // namespace program::test_support

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <stdexcept>
 
-namespace program::testing {
+namespace program::test_support {
 
 Student StudentUser() {
   if (::geteuid() != 0) return {::geteuid(), ::getegid()};
@@ -48,4 +48,4 @@ void HandToStudent(const std::string& path, mode_t mode) {
   }
 }
 
-}  // namespace program::testing
+}  // namespace program::test_support

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-namespace program::testing {
+namespace program::test_support {
 
 // Who a student is to a test: a user who is not root. When the tests run as root (as they do in
 // CI), that is "nobody"; otherwise the user running them.
@@ -23,4 +23,4 @@ int RunAsStudent(const std::function<int()>& body);
 // Gives the path to the student, with the mode given, so that the child can reach and use it.
 void HandToStudent(const std::string& path, mode_t mode);
 
-}  // namespace program::testing
+}  // namespace program::test_support

@@ -18,9 +18,9 @@
 namespace e2e {
 namespace {
 
-using console::sound::testing::AlsaCapture;
-using console::sound::testing::Burst;
-using console::sound::testing::Bursts;
+using console::sound::test_support::AlsaCapture;
+using console::sound::test_support::Burst;
+using console::sound::test_support::Bursts;
 
 constexpr double kFramesPerSecond = 48000;
 

@@ -1,5 +1,6 @@
 #include "tests/e2e/terminal_screen.h"
 
+#include <cstdint>
 #include <iomanip>
 #include <sstream>
 

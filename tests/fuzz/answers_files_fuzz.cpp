@@ -31,7 +31,7 @@ void CheckOutcome(const RunOutcome& outcome) {
 }
 
 void ReadAndWriteBack(const engine::TestSettings& settings, const std::string& bytes) {
-  engine::testing::EngineHarness harness;
+  engine::test_support::EngineHarness harness;
   harness.WriteFile(settings.answers_file(), bytes);
   std::vector<std::string> written;
   bool read = false;
@@ -45,7 +45,7 @@ void ReadAndWriteBack(const engine::TestSettings& settings, const std::string& b
     engine.files().write_answers();
   }));
   if (!read) return;
-  engine::testing::EngineHarness again;
+  engine::test_support::EngineHarness again;
   again.WriteFile(settings.answers_file(), harness.ReadFile(settings.answers_file()));
   CheckOutcome(again.Run(settings, [&](engine::TestEngine& engine) {
     engine.files().read_answers();
@@ -56,7 +56,7 @@ void ReadAndWriteBack(const engine::TestSettings& settings, const std::string& b
 }
 
 void LoadSection(const analysis::SectionData& section, const std::string& bytes) {
-  program::testing::ProgramHarness harness;
+  program::test_support::ProgramHarness harness;
   harness.WriteFile(analysis::kAnswersFile, bytes);
   CheckOutcome(harness.RunBody(program::FrameSettings::Analysis(), [&](program::Frame& frame) {
     const std::vector<std::string> answers = analysis::LoadSectionAnswers(frame.files(), section);

@@ -19,7 +19,7 @@
 #include "tools/course_check/report.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const program::testing::TemporaryDirectory folder;
+  static const program::test_support::TemporaryDirectory folder;
   course_check::fixtures::CourseFixture course;
   const std::vector<std::string> names = course.Names();
   FuzzedDataProvider input(data, size);

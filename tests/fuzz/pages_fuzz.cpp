@@ -29,7 +29,7 @@ void CheckOutcome(const RunOutcome& outcome) {
 void ReadAndDrawExplanation(const std::string& bytes) {
   const engine::TestSettings settings = velkb::VelkbSettings();
   const int file = settings.explanation_file.front();
-  engine::testing::EngineHarness harness;
+  engine::test_support::EngineHarness harness;
   harness.WriteFile("MESS" + settings.module_code + std::to_string(file), bytes);
   CheckOutcome(harness.Run(settings, [&](engine::TestEngine& engine) {
     const auto pages = engine.explanations().read_pages(file, settings.max_explanation_screens);
@@ -40,7 +40,7 @@ void ReadAndDrawExplanation(const std::string& bytes) {
 
 void PageThroughClosingPages(const std::string& bytes, int backs) {
   const engine::TestSettings settings = velka::VelkaSettings();
-  engine::testing::EngineHarness harness;
+  engine::test_support::EngineHarness harness;
   harness.WriteFile("MESS" + settings.module_code + std::to_string(settings.closing_file), bytes);
   for (int i = 0; i < backs; ++i) harness.keys.Press(console::key::kUp);
   for (int i = 0; i <= settings.max_explanation_screens + backs; ++i) {

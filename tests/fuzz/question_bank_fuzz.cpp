@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int groups = (settings.last_question - settings.first_question) / settings.group_size + 1;
   const int group = input.ConsumeIntegralInRange(0, groups - 1);
   const char answer = input.ConsumeIntegralInRange<char>('A', 'P');
-  engine::testing::EngineHarness harness;
+  engine::test_support::EngineHarness harness;
   harness.WriteFile(settings.bank_prefix + std::to_string(group),
                     input.ConsumeRemainingBytesAsString());
   const RunOutcome outcome = harness.Run(settings, [&](engine::TestEngine& engine) {

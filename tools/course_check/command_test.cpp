@@ -53,7 +53,7 @@ void ReplaceLine(const fs::path& file, int n, const std::string& text) {
 }
 
 TEST(CourseCheckCommandTest, NamesEachMissingFileAndFailsOnErrors) {
-  program::testing::TemporaryDirectory empty;
+  program::test_support::TemporaryDirectory empty;
   const CommandRun run = CourseCheck(empty.path(), "'" + empty.path() + "'");
   EXPECT_EQ(run.status, 1) << run.output;
   EXPECT_NE(run.output.find(empty.path() + "/VELKB0: error: the file is missing; VELKB reads it "
@@ -72,7 +72,7 @@ TEST(CourseCheckCommandTest, NamesEachMissingFileAndFailsOnErrors) {
 }
 
 TEST(CourseCheckCommandTest, ChecksTheCurrentDirectoryByDefault) {
-  program::testing::TemporaryDirectory empty;
+  program::test_support::TemporaryDirectory empty;
   const CommandRun run = CourseCheck(empty.path(), "");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output.rfind("VELKB0: error: the file is missing", 0), 0u) << run.output;
@@ -85,7 +85,7 @@ void CopyShippedCourse(const std::string& directory) {
 }
 
 TEST(CourseCheckCommandTest, PassesTheShippedCourseAndFindsAFaultPutIntoIt) {
-  program::testing::TemporaryDirectory copy;
+  program::test_support::TemporaryDirectory copy;
   CopyShippedCourse(copy.path());
   const CommandRun clean = CourseCheck(copy.path(), "");
   EXPECT_EQ(clean.status, 0) << clean.output;
@@ -112,7 +112,7 @@ TEST(CourseCheckCommandTest, PassesTheShippedCourseAndFindsAFaultPutIntoIt) {
        "49)"},
   };
   for (const auto& f : faults) {
-    program::testing::TemporaryDirectory broken_copy;
+    program::test_support::TemporaryDirectory broken_copy;
     CopyShippedCourse(broken_copy.path());
     for (const LineChange& change : f.changes) {
       ReplaceLine(fs::path(broken_copy.path()) / change.file, change.line, change.text);
@@ -124,7 +124,7 @@ TEST(CourseCheckCommandTest, PassesTheShippedCourseAndFindsAFaultPutIntoIt) {
 }
 
 TEST(CourseCheckCommandTest, RefusesWhatIsNotOneDirectory) {
-  program::testing::TemporaryDirectory directory;
+  program::test_support::TemporaryDirectory directory;
   std::ofstream(fs::path(directory.path()) / "VELKB0") << "x\r\n";
   const struct {
     const char* arguments;

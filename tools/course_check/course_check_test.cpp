@@ -20,7 +20,7 @@ using fixtures::CourseFixture;
 using fixtures::FullRows;
 
 std::vector<Finding> Check(const CourseFixture& course) {
-  program::testing::TemporaryDirectory directory;
+  program::test_support::TemporaryDirectory directory;
   course.WriteTo(directory.path());
   return CheckCourse(directory.path(), {course.program()});
 }
@@ -327,7 +327,7 @@ TEST(CourseCheckTest, ANameThatIsNotAFileIsToldAsWhatItIs) {
   for (const auto& c : cases) {
     CourseFixture course;
     course.Remove(c.file);
-    program::testing::TemporaryDirectory directory;
+    program::test_support::TemporaryDirectory directory;
     course.WriteTo(directory.path());
     c.plants(directory.path() + "/" + c.file);
     const std::vector<Finding> findings = CheckCourse(directory.path(), {course.program()});

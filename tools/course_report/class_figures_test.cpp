@@ -12,7 +12,7 @@
 namespace course_report {
 namespace {
 
-using analysis::testing::AnswersFixture;
+using analysis::test_support::AnswersFixture;
 
 const analysis::SectionData& Verbal() {
   return *ReportSections()[0].data;
@@ -52,7 +52,7 @@ class ClassFiguresTest : public ::testing::Test {
     students_.push_back(ReadStudent({folders_.Add(name, answers), name, true}));
   }
 
-  testing::ClassFolders folders_;
+  test_support::ClassFolders folders_;
   std::vector<StudentRecord> students_;
 };
 
@@ -160,7 +160,7 @@ TEST_F(ClassFiguresTest, HistogramCountsEveryScoredStudentOnceInTheBinOfTheirSco
 }
 
 TEST(ClassFiguresEmptyTest, NoScoredStudentGivesNoSpreadAndNoMissedQuestions) {
-  testing::ClassFolders folders;
+  test_support::ClassFolders folders;
   std::vector<StudentRecord> students{ReadStudent({folders.Add("amy", std::nullopt), "amy", true}),
                                       ReadStudent({folders.PathOf("bo"), "bo", false})};
   const ClassFigures figures = ComputeClassFigures(students);

@@ -16,7 +16,7 @@
 namespace course_report {
 namespace {
 
-using analysis::testing::AnswersFixture;
+using analysis::test_support::AnswersFixture;
 namespace fs = std::filesystem;
 
 struct Outcome {
@@ -53,7 +53,7 @@ class CommandTest : public ::testing::Test {
   }
   std::string Homes(const std::string& under) const { return folders_.PathOf(under) + "/*"; }
 
-  testing::ClassFolders folders_;
+  test_support::ClassFolders folders_;
   std::string good_, no_file_, plain_file_;
 };
 
@@ -136,7 +136,7 @@ TEST_F(CommandTest, HomesNameTheirStudentsAndReportFilesAreWrittenOutsideTheFold
 
 TEST_F(CommandTest, StudentIsNamedAfterTheFoldersOwner) {
   if (::geteuid() != 0) GTEST_SKIP() << "giving a folder to another user needs the superuser";
-  ASSERT_EQ(::chown(good_.c_str(), testing::kNobody, testing::kNobody), 0);
+  ASSERT_EQ(::chown(good_.c_str(), test_support::kNobody, test_support::kNobody), 0);
   const Outcome outcome = Report({good_, no_file_});
   EXPECT_NE(outcome.out.find("\nnobody "), std::string::npos) << outcome.out;
   EXPECT_NE(outcome.out.find("\nben "), std::string::npos) << outcome.out;
@@ -153,8 +153,8 @@ TEST_F(CommandTest, AnAnswersFileTheTeacherMayNotReadIsReportedAsTheAnalysisWoul
   ASSERT_EQ(::chmod(locked.c_str(), 0755), 0);
   ASSERT_EQ(::chmod((locked + "/T1B").c_str(), 0), 0);
   ASSERT_EQ(::chmod((good_ + "/T1B").c_str(), 0644), 0);
-  const testing::CommandOutcome run =
-      testing::RunCommand({std::string(bin) + "/course-report", good_, locked}, 60, root);
+  const test_support::CommandOutcome run =
+      test_support::RunCommand({std::string(bin) + "/course-report", good_, locked}, 60, root);
   ASSERT_TRUE(run.finished);
   EXPECT_EQ(run.status, exit_status::kUnscored) << run.err;
   EXPECT_NE(run.out.find("Error 70: T1B may not be read"), std::string::npos) << run.out;

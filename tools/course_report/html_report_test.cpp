@@ -17,7 +17,7 @@
 namespace course_report {
 namespace {
 
-using analysis::testing::AnswersFixture;
+using analysis::test_support::AnswersFixture;
 namespace fs = std::filesystem;
 
 const analysis::SectionData& Section(int s) {
@@ -67,7 +67,7 @@ class HtmlReportTest : public ::testing::Test {
     std::ofstream(path_, std::ios::binary) << html_;
   }
 
-  testing::ClassFolders folders_;
+  test_support::ClassFolders folders_;
   std::vector<StudentRecord> students_;
   std::string html_;
   std::string path_;
@@ -76,7 +76,8 @@ class HtmlReportTest : public ::testing::Test {
 TEST_F(HtmlReportTest, PageIsWellFormedAndEscapesNames) {
   const std::string xmllint = FoundInPath("xmllint");
   ASSERT_FALSE(xmllint.empty()) << "xmllint is missing: run scripts/install-packages";
-  const testing::CommandOutcome lint = testing::RunCommand({xmllint, "--noout", path_}, 60);
+  const test_support::CommandOutcome lint =
+      test_support::RunCommand({xmllint, "--noout", path_}, 60);
   EXPECT_TRUE(lint.finished);
   EXPECT_EQ(lint.status, 0) << lint.err;
   EXPECT_NE(html_.find("Bo &lt;b&gt;&amp;amp;&lt;/b&gt; &quot;B&quot;"), std::string::npos);
@@ -109,13 +110,13 @@ TEST_F(HtmlReportTest, HeadlessBrowserDrawsTheTablesAndBothCharts) {
       "--window-size=1100,2400", "file://" + path_};
   // The browser's own sandbox cannot start for the superuser.
   if (::geteuid() == 0) argv.insert(argv.begin() + 1, "--no-sandbox");
-  const testing::CommandOutcome run = testing::RunCommand(
+  const test_support::CommandOutcome run = test_support::RunCommand(
       argv, 120, false,
       {"HOME=" + profile, "XDG_CONFIG_HOME=" + profile, "XDG_CACHE_HOME=" + profile});
   ASSERT_TRUE(run.finished) << run.err;
   ASSERT_EQ(run.status, 0) << run.err;
 
-  const std::optional<testing::PngImage> image = testing::DecodePng(FileText(shot));
+  const std::optional<test_support::PngImage> image = test_support::DecodePng(FileText(shot));
   ASSERT_TRUE(image.has_value()) << "no PNG screenshot";
   EXPECT_EQ(image->width, 1100);
   EXPECT_EQ(image->height, 2400);

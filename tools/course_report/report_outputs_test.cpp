@@ -15,7 +15,7 @@
 namespace course_report {
 namespace {
 
-using analysis::testing::AnswersFixture;
+using analysis::test_support::AnswersFixture;
 
 const analysis::SectionData& Section(int s) {
   return *ReportSections()[s].data;
@@ -60,7 +60,7 @@ class ReportOutputsTest : public ::testing::Test {
     throw std::runtime_error("no student " + name);
   }
 
-  testing::ClassFolders folders_;
+  test_support::ClassFolders folders_;
   std::vector<StudentRecord> students_;
   ClassFigures figures_;
 };

@@ -18,8 +18,8 @@
 namespace course_report {
 namespace {
 
-using analysis::testing::AnswersFixture;
-using program::testing::ProgramHarness;
+using analysis::test_support::AnswersFixture;
+using program::test_support::ProgramHarness;
 
 // What an analysis program shows for the answers file in the harness's folder: the right and
 // wrong counts and the scaled score of the summary screen, or the number of its error screen.
@@ -46,7 +46,7 @@ Shown ShownByAnalysis(ProgramHarness& h, const analysis::SectionData& section) {
     shown.error = NumberIn(error_row.substr(error_row.find("Error") + 5));
     return shown;
   }
-  EXPECT_EQ(analysis::testing::ScreenShown(h), "summary") << section.title;
+  EXPECT_EQ(analysis::test_support::ScreenShown(h), "summary") << section.title;
   shown.right = NumberIn(h.Text(8, 30, 5));
   shown.wrong = NumberIn(h.Text(8, 39, 5));
   shown.scaled = NumberIn(h.Text(8, 49, 5));
@@ -138,7 +138,7 @@ TEST(StudentRecordTest, StudentsLeftOutOfTheClassFiguresGetTheReasonTheAnalysisW
        "Error 62 in TSWE: T1B ends too early"},
       {"fresh", Lines("-", 100), {0, 0, 0}, "not started: no question answered yet"},
   };
-  testing::ClassFolders folders;
+  test_support::ClassFolders folders;
   for (const Case& c : cases) {
     const StudentRecord student = ReadStudent({folders.Add(c.label, c.file), c.label, true});
     for (int s = 0; s < kSectionCount; ++s)
@@ -178,7 +178,7 @@ TEST(StudentRecordTest, WhatIsNoPlainAnswersFileGetsTheErrorOfTheAnalysisWithout
 }
 
 TEST(StudentRecordTest, ReadingLeavesTheFolderAsItWas) {
-  testing::ClassFolders folders;
+  test_support::ClassFolders folders;
   const std::string folder = folders.Add("ann", AllKeyLetters());
   struct stat before;
   ASSERT_EQ(::stat((folder + "/T1B").c_str(), &before), 0);

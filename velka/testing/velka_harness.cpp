@@ -6,7 +6,7 @@
 #include "velka/velka_program.h"
 #include "velka/velka_settings.h"
 
-namespace velka::testing {
+namespace velka::test_support {
 
 VelkaHarness::VelkaHarness(const std::string& answers) {
   const engine::TestSettings s = VelkaSettings();
@@ -15,7 +15,7 @@ VelkaHarness::VelkaHarness(const std::string& answers) {
   WriteGuideFile(s.closing_file, kScoreExamplePage);
   std::vector<std::string> lines;
   for (const char c : answers) lines.emplace_back(1, c);
-  WriteFile(s.answers_file(), engine::testing::Lines(lines));
+  WriteFile(s.answers_file(), engine::test_support::Lines(lines));
 }
 
 program::RunOutcome VelkaHarness::RunVelka() {
@@ -42,7 +42,7 @@ void VelkaHarness::WriteGuideFile(int file, int pages) {
     lines.insert(lines.end(), 8, "");
   }
   WriteFile("MESS1A" + std::to_string(file),
-            engine::testing::ExplanationFile(std::to_string(pages), lines));
+            engine::test_support::ExplanationFile(std::to_string(pages), lines));
 }
 
 bool VelkaHarness::ShowsPage(int file, int page) const {
@@ -51,4 +51,4 @@ bool VelkaHarness::ShowsPage(int file, int page) const {
          Text(4, 16, static_cast<int>(heading.size()) + 1) == heading + " ";
 }
 
-}  // namespace velka::testing
+}  // namespace velka::test_support

@@ -5,12 +5,12 @@
 #include "engine/testing/engine_harness.h"
 #include "program/run_program.h"
 
-namespace velka::testing {
+namespace velka::test_support {
 
 // The guide run as a student meets it, on a small course written by the test: plain questions
 // in both group files, guide files of one page each (the introduction two, the closing file
 // four), each page's first line naming its file and page, and an answers file.
-class VelkaHarness : public engine::testing::EngineHarness {
+class VelkaHarness : public engine::test_support::EngineHarness {
  public:
   // Eight answer letters, one a question.
   explicit VelkaHarness(const std::string& answers = "--------");
@@ -27,4 +27,4 @@ class VelkaHarness : public engine::testing::EngineHarness {
   bool ShowsPage(int file, int page) const;
 };
 
-}  // namespace velka::testing
+}  // namespace velka::test_support

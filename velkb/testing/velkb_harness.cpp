@@ -5,15 +5,15 @@
 #include "velkb/velkb_program.h"
 #include "velkb/velkb_settings.h"
 
-namespace velkb::testing {
+namespace velkb::test_support {
 
 VelkbHarness::VelkbHarness(const std::vector<std::string>& answers) {
   const engine::TestSettings s = VelkbSettings();
   WritePlainBank(s);
   for (const int file : s.explanation_file) {
-    if (file != 0) WriteFile("MESS1B" + std::to_string(file), engine::testing::Lines({"0"}));
+    if (file != 0) WriteFile("MESS1B" + std::to_string(file), engine::test_support::Lines({"0"}));
   }
-  WriteFile("T1B", engine::testing::Lines(answers.empty() ? AnswersWith({}) : answers));
+  WriteFile("T1B", engine::test_support::Lines(answers.empty() ? AnswersWith({}) : answers));
 }
 
 namespace {
@@ -30,7 +30,7 @@ program::RunOutcome VelkbHarness::RunVelkb() {
 
 program::RunOutcome VelkbHarness::RunVelkbOn(console::TestConsole& terminal) {
   console::Console on_terminal{terminal};
-  return program::testing::RunUntilWaiting(
+  return program::test_support::RunUntilWaiting(
       on_terminal, files, launcher,
       program::FrameSettings::TestEngine(program::ContinueForm::kPlain), MakeVelkb);
 }
@@ -53,4 +53,4 @@ std::vector<std::string> VelkbHarness::AnswersWith(
   return answers;
 }
 
-}  // namespace velkb::testing
+}  // namespace velkb::test_support

@@ -7,12 +7,12 @@
 #include "engine/testing/engine_harness.h"
 #include "program/run_program.h"
 
-namespace velkb::testing {
+namespace velkb::test_support {
 
 // The diagnostic test run as a student meets it, on a small course written by the test: plain
 // questions in all twenty group files, explanation files of no pages unless a test gives them
 // some, and an answers file.
-class VelkbHarness : public engine::testing::EngineHarness {
+class VelkbHarness : public engine::test_support::EngineHarness {
  public:
   // All 100 answers "-" unless given.
   explicit VelkbHarness(const std::vector<std::string>& answers = {});
@@ -57,4 +57,4 @@ class SoundWitness : public console::TestConsole {
   std::string shown_;
 };
 
-}  // namespace velkb::testing
+}  // namespace velkb::test_support

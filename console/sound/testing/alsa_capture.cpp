@@ -11,7 +11,7 @@
 
 #include "console/sound/pcm_device.h"
 
-namespace console::sound::testing {
+namespace console::sound::test_support {
 
 AlsaCapture::AlsaCapture() {
   std::string pattern = (std::filesystem::temp_directory_path() / "alsa-capture-XXXXXX").string();
@@ -83,4 +83,4 @@ std::vector<Burst> Bursts(const std::vector<std::int16_t>& samples) {
   return bursts;
 }
 
-}  // namespace console::sound::testing
+}  // namespace console::sound::test_support

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace console::sound::testing {
+namespace console::sound::test_support {
 
 // An ALSA configuration of a test's own: its default device is ALSA's file plugin over the null
 // device, so that everything a program plays through the real ALSA library lands, sample by
@@ -40,4 +40,4 @@ struct Burst {
 
 std::vector<Burst> Bursts(const std::vector<std::int16_t>& samples);
 
-}  // namespace console::sound::testing
+}  // namespace console::sound::test_support

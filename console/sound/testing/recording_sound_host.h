@@ -4,7 +4,7 @@
 
 #include "console/sound/sound_player.h"
 
-namespace console::sound::testing {
+namespace console::sound::test_support {
 
 // A program's clock that moves only while the player waits; it notes every bell and can be told
 // to stop the program at a given time.
@@ -30,4 +30,4 @@ class RecordingSoundHost final : public SoundHost {
   std::vector<double> bells;
 };
 
-}  // namespace console::sound::testing
+}  // namespace console::sound::test_support

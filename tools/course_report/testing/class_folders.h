@@ -8,7 +8,7 @@
 #include "analysis/testing/answers_fixture.h"
 #include "program/testing/program_harness.h"
 
-namespace course_report::testing {
+namespace course_report::test_support {
 
 // Students' course folders side by side in a temporary folder, each named after its student.
 class ClassFolders {
@@ -20,14 +20,14 @@ class ClassFolders {
     if (answers_file) std::ofstream(folder + "/T1B", std::ios::binary) << *answers_file;
     return folder;
   }
-  std::string Add(const std::string& name, const analysis::testing::AnswersFixture& answers) {
+  std::string Add(const std::string& name, const analysis::test_support::AnswersFixture& answers) {
     return Add(name, answers.FileText());
   }
   std::string PathOf(const std::string& name) const { return root() + "/" + name; }
   const std::string& root() const { return folder_.path(); }
 
  private:
-  program::testing::TemporaryDirectory folder_;
+  program::test_support::TemporaryDirectory folder_;
 };
 
-}  // namespace course_report::testing
+}  // namespace course_report::test_support

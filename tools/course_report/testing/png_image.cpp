@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace course_report::testing {
+namespace course_report::test_support {
 namespace {
 
 std::uint32_t BigEndian(const std::string& bytes, std::size_t at) {
@@ -98,4 +98,4 @@ std::optional<PngImage> DecodePng(const std::string& bytes) {
   return image;
 }
 
-}  // namespace course_report::testing
+}  // namespace course_report::test_support

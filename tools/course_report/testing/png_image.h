@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace course_report::testing {
+namespace course_report::test_support {
 
 // A decoded PNG picture of 8-bit RGB or RGBA pixels, the alpha dropped.
 struct PngImage {
@@ -17,4 +17,4 @@ struct PngImage {
 // The picture in the PNG bytes, or nothing when they are not a PNG file this can read.
 std::optional<PngImage> DecodePng(const std::string& bytes);
 
-}  // namespace course_report::testing
+}  // namespace course_report::test_support

@@ -12,7 +12,7 @@
 
 extern char** environ;
 
-namespace course_report::testing {
+namespace course_report::test_support {
 
 CommandOutcome RunCommand(const std::vector<std::string>& argv, int seconds, bool as_nobody,
                           const std::vector<std::string>& extra_environment) {
@@ -87,4 +87,4 @@ CommandOutcome RunCommand(const std::vector<std::string>& argv, int seconds, boo
   return outcome;
 }
 
-}  // namespace course_report::testing
+}  // namespace course_report::test_support

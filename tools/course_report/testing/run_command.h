@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace course_report::testing {
+namespace course_report::test_support {
 
 struct CommandOutcome {
   bool finished = false;  // false: killed when its time was up
@@ -21,4 +21,4 @@ CommandOutcome RunCommand(const std::vector<std::string>& argv, int seconds, boo
 // The user and group id of nobody.
 inline constexpr unsigned kNobody = 65534;
 
-}  // namespace course_report::testing
+}  // namespace course_report::test_support
