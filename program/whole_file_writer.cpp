@@ -150,7 +150,10 @@ void RemoveLeftovers(const std::string& folder, std::string_view name) {
   while (const dirent* entry = ::readdir(listing)) {
     if (!IsTemporaryFileOf(entry->d_name, name)) continue;
     const std::string path = folder + entry->d_name;
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    // Any open will do for the lock; a leftover may have been given a mode without reading.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | kFlags));
+    if (fd.get() < 0 && errno == EACCES) fd.Reset(::open(path.c_str(), O_WRONLY | kFlags));
     struct stat opened, named;
     if (fd.get() < 0 || ::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
         ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 || ::lstat(path.c_str(), &named) != 0 ||

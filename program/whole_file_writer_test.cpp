@@ -193,6 +193,16 @@ TEST_F(WholeFileWriterTest, LeftoversAreRemovedAndPlantedNamesLeftAlone) {
                                    ".T1B~no.pattern", "T1B", "T1B~Ab3dE9", "VICTIM"}));
 }
 
+TEST_F(WholeFileWriterTest, ALeftoverThatMayOnlyBeWrittenIsRemovedToo) {
+  HandToStudent(folder_.path(), 0700);
+  Put("T1B", kOld);
+  HandToStudent(Path("T1B"), 0200);
+  Put(".T1B~Wr0nly", "left by a writer of a file that may only be written");
+  HandToStudent(Path(".T1B~Wr0nly"), 0200);
+  EXPECT_EQ(WriteAsStudent("T1B", kNew), 0);
+  EXPECT_EQ(Names(), std::set<std::string>{"T1B"});
+}
+
 TEST_F(WholeFileWriterTest, WhatIsNotAPlainFileIsNeverWritten) {
   ASSERT_EQ(::mkfifo(Path("FIFO").c_str(), 0600), 0);
   fs::create_symlink("/dev/null", Path("NULL"));
