@@ -520,7 +520,9 @@ TEST(TerminalPtyTest, CtrlZLeavesTheScreenAndComesBackWhole) {
   // Written before the stop; the report of the stop may have come first.
   run.pty().DrainOutput();
   EXPECT_TRUE(run.SettingsAreTheStudents()) << "while stopped";
-  EXPECT_NE(run.pty().output().rfind(kLeaveMainScreen), std::string::npos);
+  // What the program wrote before it stopped may still be on its way through the terminal.
+  EXPECT_TRUE(run.pty().Until(
+      [&] { return run.pty().output().rfind(kLeaveMainScreen) != std::string::npos; }, 5));
   const std::size_t mark = run.pty().output().size();
   run.pty().Continue();
   ASSERT_TRUE(run.Press("y", "79"));
