@@ -314,26 +314,34 @@ TEST(TerminalPtyTest, StopSignalsLetTheProgramSaveFirst) {
   EXPECT_NE(run.Log().find("saved"), std::string::npos) << run.Log();
 }
 
+// Each key as the terminal sends it, one at a time: the program logs it, and only it, within
+// `seconds` (`logged` is its key code in hex).
+struct KeyCase {
+  const char* sent;
+  const char* logged;
+};
+
+void ExpectEachKeyAlone(SmokeRun& run, const std::vector<KeyCase>& cases, double seconds) {
+  for (const KeyCase& c : cases) {
+    const std::string before = run.Log();
+    run.pty().Type(c.sent);
+    ASSERT_TRUE(run.pty().Until([&] { return run.Log().size() > before.size(); }, seconds))
+        << c.logged;
+    run.pty().Pump(0.05);  // anything more would be a second key
+    EXPECT_EQ(run.Log().substr(before.size()), std::string("key ") + c.logged + "\n")
+        << "sent as hex " << c.logged;
+  }
+}
+
 TEST(TerminalPtyTest, KeysArriveAsTheProgramsExpect) {
-  struct KeyCase {
-    const char* sent;
-    const char* logged;  // the key code in hex
-  };
-  const KeyCase cases[] = {
+  const std::vector<KeyCase> cases = {
       {"H", "48"},        {"\x1b[A", "0048"},   {"\x1bOA", "0048"},    {"\x1b[D", "004b"},
       {"\x1bOC", "004d"}, {"\x1by", "0000"},    {"\x1b[1;5A", "0000"}, {"\r", "0d"},
       {"\n", "0a"},       {"\xc3\xa9", "0000"}, {"\x1bOP", "003b"},    {"\x1b[24~", "0086"},
   };
   SmokeRun run;
   ASSERT_TRUE(run.Started());
-  for (const KeyCase& c : cases) {
-    const std::string before = run.Log();
-    run.pty().Type(c.sent);
-    ASSERT_TRUE(run.pty().Until([&] { return run.Log().size() > before.size(); }, 5)) << c.logged;
-    run.pty().Pump(0.05);  // anything more would be a second key
-    EXPECT_EQ(run.Log().substr(before.size()), std::string("key ") + c.logged + "\n")
-        << "sent as hex " << c.logged;
-  }
+  ExpectEachKeyAlone(run, cases, 5);
 }
 
 constexpr const char* kKeyboardQuery = "\x1b[?u\x1b[c";
@@ -350,12 +358,8 @@ TEST(TerminalPtyTest, WhereTheTerminalHasTheKeyboardProtocolKeysComeAsReports) {
   ASSERT_TRUE(run.pty().Until(
       [&] { return run.pty().output().find(kKeyboardPush) != std::string::npos; }, 5));
   ASSERT_TRUE(run.Started());
-  struct Report {
-    const char* sent;
-    const char* logged;
-  };
   // Letters that the smoke program does not act on.
-  const Report reports[] = {
+  const std::vector<KeyCase> reports = {
       {"\x1b[27u", "1b"},
       {"b", "62"},
       {"B", "42"},
@@ -370,14 +374,7 @@ TEST(TerminalPtyTest, WhereTheTerminalHasTheKeyboardProtocolKeysComeAsReports) {
       {"\x1b[98;5u", "02"},
   };
 
-  for (const Report& r : reports) {
-    const std::string before = run.Log();
-    run.pty().Type(r.sent);
-    ASSERT_TRUE(run.pty().Until([&] { return run.Log().size() > before.size(); }, 2)) << r.logged;
-    run.pty().Pump(0.05);  // anything more would be a second key
-    EXPECT_EQ(run.Log().substr(before.size()), std::string("key ") + r.logged + "\n")
-        << "sent as hex " << r.logged;
-  }
+  ExpectEachKeyAlone(run, reports, 2);
   // The next program of the course knows the protocol is on and neither asks nor pushes again.
   run.pty().Type("h");
   ASSERT_TRUE(run.Started(2));
