@@ -48,20 +48,31 @@ class AlsaDevice final : public PcmDevice {
   long buffer_frames_;
 };
 
-// Starts playing with the first frame written, and fills the buffer behind the last frame with
-// silence, so that a device running dry plays nothing old.
-bool SetStartAndSilence(snd_pcm_t* pcm) {
+// Starts playing with the first frame written (the default waits for a full buffer, which a
+// click never fills).
+bool SetStartAtFirstFrame(snd_pcm_t* pcm, snd_pcm_sw_params_t* params) {
+  return ::snd_pcm_sw_params_current(pcm, params) == 0 &&
+         ::snd_pcm_sw_params_set_start_threshold(pcm, params, 1) == 0 &&
+         ::snd_pcm_sw_params(pcm, params) == 0;
+}
+
+// Fills the buffer behind the last frame with silence, so that a device running dry between
+// two sounds plays nothing old. Not every device offers it, and sound works without.
+void FillWithSilence(snd_pcm_t* pcm, snd_pcm_sw_params_t* params) {
+  snd_pcm_uframes_t boundary = 0;
+  if (::snd_pcm_sw_params_current(pcm, params) == 0 &&
+      ::snd_pcm_sw_params_get_boundary(params, &boundary) == 0 &&
+      ::snd_pcm_sw_params_set_silence_threshold(pcm, params, 0) == 0 &&
+      ::snd_pcm_sw_params_set_silence_size(pcm, params, boundary) == 0) {
+    ::snd_pcm_sw_params(pcm, params);
+  }
+}
+
+bool SetSoftwareParameters(snd_pcm_t* pcm) {
   snd_pcm_sw_params_t* params = nullptr;
   if (::snd_pcm_sw_params_malloc(&params) < 0) return false;
-  bool ok = ::snd_pcm_sw_params_current(pcm, params) == 0 &&
-            ::snd_pcm_sw_params_set_start_threshold(pcm, params, 1) == 0;
-  snd_pcm_uframes_t boundary = 0;
-  if (ok && ::snd_pcm_sw_params_get_boundary(params, &boundary) == 0) {
-    // Not every device offers it; sound works without.
-    ::snd_pcm_sw_params_set_silence_threshold(pcm, params, 0);
-    ::snd_pcm_sw_params_set_silence_size(pcm, params, boundary);
-  }
-  ok = ok && ::snd_pcm_sw_params(pcm, params) == 0;
+  const bool ok = SetStartAtFirstFrame(pcm, params);
+  if (ok) FillWithSilence(pcm, params);
   ::snd_pcm_sw_params_free(params);
   return ok;
 }
@@ -84,7 +95,8 @@ std::unique_ptr<PcmDevice> OpenAlsaDevice() {
   snd_pcm_uframes_t period = 0;
   if (::snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1,
                            kFramesPerSecond, 1, kLatencyMicroseconds) < 0 ||
-      ::snd_pcm_get_params(pcm, &buffer, &period) < 0 || buffer == 0 || !SetStartAndSilence(pcm)) {
+      ::snd_pcm_get_params(pcm, &buffer, &period) < 0 || buffer == 0 ||
+      !SetSoftwareParameters(pcm)) {
     ::snd_pcm_close(pcm);
     return NoDevice();
   }

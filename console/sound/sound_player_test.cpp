@@ -23,44 +23,43 @@ constexpr double kWrong = 6 / 18.2;
 constexpr double kBeep = kBeepSeconds + kBeepRestSeconds;
 
 // An audio device that plays at the host's clock: it holds at most its buffer and gives up one
-// frame per 1/48000 s; it can be made to fail after some writes or to stop playing.
+// frame per 1/48000 s, each heard `latency` frames later; once all is heard it starts afresh
+// with the next write. It can be made to fail after some writes, or to stop playing.
 class FakePcm final : public PcmDevice {
  public:
-  FakePcm(const double& clock, int& drops) : drops_(drops), clock_(clock), last_(clock) {}
+  FakePcm(const double& clock, int& drops) : drops_(drops), clock_(clock) {}
   int frames_per_second() const override { return kFramesPerSecond; }
   long buffer_frames() const override { return 960; }
   std::optional<long> Write(const std::int16_t* frames, long count) override {
-    Play();
     if (writes_left == 0) return std::nullopt;
     --writes_left;
-    const long taken = std::min(count, buffer_frames() - held_);
-    held_ += taken;
+    if (Delay() == 0) {  // run dry: the next frame plays at once
+      start_ = clock_;
+      written_ = 0;
+    }
+    const long taken =
+        std::min(count, buffer_frames() - (written_ - std::min(written_, Elapsed())));
+    written_ += taken;
     played.insert(played.end(), frames, frames + taken);
     return taken;
   }
-  long Delay() override {
-    Play();
-    return held_;
-  }
+  long Delay() override { return written_ - std::min(written_, std::max(0L, Elapsed() - latency)); }
   void Drop() override {
-    held_ = 0;
+    written_ = 0;
     ++drops_;
   }
 
   long writes_left = 1 << 30;
+  long latency = 0;
   bool stalled = false;
   std::vector<std::int16_t> played;
 
  private:
-  void Play() {
-    const long frames = std::lround((clock_ - last_) * kFramesPerSecond);
-    if (!stalled) held_ = std::max(0L, held_ - frames);
-    last_ = clock_;
-  }
+  long Elapsed() const { return stalled ? 0 : std::lround((clock_ - start_) * kFramesPerSecond); }
   int& drops_;
   const double& clock_;
-  double last_;
-  long held_ = 0;
+  double start_ = 0;
+  long written_ = 0;
 };
 
 // The player on a fake device; `pcm` is gone once the player has let the device go.
@@ -195,6 +194,19 @@ TEST(SoundPlayerTest, ADeviceThatFailsGivesWayToTheBellAndTheProgramGoesOn) {
     EXPECT_EQ(static_cast<int>(rig.host.bells.size()), c.bells);
     EXPECT_NEAR(rig.host.now - 100, kWrong + kBeep, 0.01) << "each sound still takes its time";
   }
+}
+
+TEST(SoundPlayerTest, ADeviceWithALatencyOfItsOwnHoldsTheProgramUntilTheToneIsHeard) {
+  AudioRig rig;
+  rig.pcm->latency = 1920;  // 40 ms, as a desktop sound server may add
+  rig.player->Tone(50, kWrong, rig.host);
+  EXPECT_NEAR(rig.host.now - 100, kWrong + 0.04 - AudioOutput::kLead, 0.002);
+  // A tone asked for now joins the one still on its way: the wave runs on.
+  rig.player->Tone(50, kWrong, rig.host);
+  std::vector<std::int16_t> expected;
+  SquareWave wave(kFramesPerSecond, AudioOutput::kAmplitude);
+  wave.Append(50, 2 * kWrong, expected);
+  EXPECT_TRUE(rig.pcm->played == expected);
 }
 
 TEST(SoundPlayerTest, ADeviceThatStopsPlayingDoesNotHoldTheProgram) {
