@@ -260,6 +260,19 @@ TEST(TerminalPtyTest, AStopSignalEndsTheProgramInTheMiddleOfItsWork) {
   }
 }
 
+TEST(TerminalPtyTest, AStopSignalInTheLastMomentsOfAHandOverEndsTheProgramAtOnce) {
+  SmokeRun run;
+  ASSERT_TRUE(run.Started());
+  run.pty().Type("w");
+  ASSERT_TRUE(run.AwaitLog("handing over"));
+  run.pty().Signal(SIGTERM);
+  const std::optional<int> status = run.pty().WaitForEnd(5);
+  ASSERT_TRUE(status) << "still running";
+  EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << "status " << *status;
+  EXPECT_EQ(run.Log().find("not stopped"), std::string::npos) << "held to the end: " << run.Log();
+  EXPECT_TRUE(LeftTheTerminalAsFound(run));
+}
+
 TEST(TerminalPtyTest, AStackOverflowLeavesTheStudentsSettings) {
   SmokeRun run;
   ASSERT_TRUE(run.Started());

@@ -2,10 +2,11 @@
 // every glyph and a running clock, writes each key it gets to the file named by
 // TERMINAL_SMOKE_LOG, and acts on a few keys: h hands over to itself, q ends, t plays a tone,
 // m hands over to a program that does not exist, a aborts, o overflows the stack, r reads a
-// file many times over. Before it
-// takes the terminal it logs the signal mask and the ignored signals it was started with.
+// file many times over, w makes the last moments before a hand-over's exec last two seconds. Before
+// it takes the terminal it logs the signal mask and the ignored signals it was started with.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -55,6 +56,11 @@ int Overflow(int depth) {
   return Overflow(depth + 1) + frame[0];
 }
 
+void SleepSeconds(double seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < until) ::usleep(10000);
+}
+
 class SmokeProgram : public program::Program {
  public:
   explicit SmokeProgram(program::Frame& frame) : frame_(frame) {}
@@ -88,6 +94,12 @@ class SmokeProgram : public program::Program {
       if (key == "a") std::abort();
       if (key == "o") Log("overflow " + std::to_string(Overflow(0)));
       if (key == "r") ReadOverAndOver();
+      if (key == "w") {
+        c.PrepareForHandOver();
+        Log("handing over");
+        SleepSeconds(2);
+        Log("not stopped");
+      }
       if (key == "t") {
         c.Tone(50, 9.1);  // half a second
         Log("tone done");
