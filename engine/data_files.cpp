@@ -1,17 +1,14 @@
 #include "engine/data_files.h"
 
 #include "engine/test_engine.h"
+#include "engine/test_rules.h"
 #include "program/file_system.h"
 
 namespace engine {
 
-std::string DataFiles::bank_file_name(int group) const {
-  return engine_.settings().bank_prefix + std::to_string(group);
-}
-
 void DataFiles::load_question_group(int question) {
   auto reader = engine_.frame().files().OpenForReading(
-      bank_file_name(engine_.questions().group_of(question)));
+      BankFileName(engine_.settings(), GroupOf(engine_.settings(), question)));
   if (reader.AtEnd()) return;
   QuestionBank& bank = engine_.state().bank;
   for (int position = 1; position <= bank.group_size(); ++position) {

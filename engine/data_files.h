@@ -15,7 +15,6 @@ class DataFiles {
   // Reads the group file of the question into the bank in memory and marks the bank valid; an
   // empty file leaves the bank and its flag as they were.
   void load_question_group(int question);
-  std::string bank_file_name(int group) const;
 
   // An empty answers file leaves the current answers as they are.
   void read_answers();

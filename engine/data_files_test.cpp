@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/test_rules.h"
 #include "engine/testing/engine_harness.h"
 #include "program/testing/fault_injecting_file_system.h"
 
@@ -43,7 +44,7 @@ TEST(DataFilesTest, GroupFilesHoldFiveQuestionsEach) {
   for (const auto& c : cases) {
     h.Run(kSettings, [&](TestEngine& e) {
       e.files().load_question_group(c.question);
-      const int position = e.questions().position_in_group(c.question);
+      const int position = PositionInGroup(e.settings(), c.question);
       EXPECT_TRUE(e.state().bank.valid());
       EXPECT_EQ(e.state().bank.line(position, 1), c.stem) << c.question;
       EXPECT_EQ(e.state().bank.line(position, 7), "Hint " + std::to_string(c.question));

@@ -2,12 +2,13 @@
 
 #include "console/number_text.h"
 #include "engine/test_engine.h"
+#include "engine/test_rules.h"
 #include "program/program_error.h"
 
 namespace engine {
 
 std::string ExplanationScreens::file_name(int file_number) const {
-  return "MESS" + engine_.settings().module_code + std::to_string(file_number);
+  return ExplanationFileName(engine_.settings(), file_number);
 }
 
 std::vector<ExplanationPage> ExplanationScreens::read_pages(int file_number, int max_pages) {

@@ -4,6 +4,7 @@
 
 #include "console/colors.h"
 #include "engine/test_engine.h"
+#include "engine/test_rules.h"
 
 namespace engine {
 namespace {
@@ -89,7 +90,7 @@ QuestionLoop::Step QuestionLoop::show() {
   engine_.timers().begin_showing();
   hooks_.ShowScreensBefore(q);
   state.answer_pending = true;
-  const bool bank_holds_it = state.bank.valid() && engine_.questions().position_in_group(q) > 1;
+  const bool bank_holds_it = state.bank.valid() && PositionInGroup(engine_.settings(), q) > 1;
   if (state.try_count == 0 && !bank_holds_it) engine_.files().load_question_group(q);
   QuestionScreen& screen = engine_.screen();
   screen.show_section_header();
@@ -111,7 +112,7 @@ QuestionLoop::Step QuestionLoop::answer_wait() {
 }
 
 QuestionLoop::Step QuestionLoop::take_letter(char letter) {
-  if (!engine_.questions().accepts(engine_.state().current_question, letter)) {
+  if (!AcceptsAnswer(engine_.settings(), engine_.state().current_question, letter)) {
     engine_.idioms().Click();
     return Step::kAnswerWait;
   }
@@ -178,7 +179,7 @@ QuestionLoop::Step QuestionLoop::leave_section() {
     if (w.esc) continue;
     if (program::Idioms::IsYes(w.key)) {
       TestState& state = engine_.state();
-      state.current_question = engine_.questions().last_of_section(state.current_question);
+      state.current_question = LastOfSection(engine_.settings(), state.current_question);
       state.bank.set_valid(false);
       return Step::kAdvance;
     }

@@ -3,6 +3,7 @@
 #include "console/colors.h"
 #include "console/glyphs.h"
 #include "engine/test_engine.h"
+#include "engine/test_rules.h"
 
 namespace engine {
 namespace {
@@ -22,15 +23,15 @@ const std::string kBlankedWidth(56, ' ');  // columns 1 to 56: the margin and on
 
 const std::string& QuestionScreen::record_line(int line) const {
   const TestState& state = engine_.state();
-  return state.bank.line(engine_.questions().position_in_group(state.current_question), line);
+  return state.bank.line(PositionInGroup(engine_.settings(), state.current_question), line);
 }
 
 void QuestionScreen::show_section_header() {
   const TestSettings& s = engine_.settings();
-  const TestState& state = engine_.state();
+  TestState& state = engine_.state();
   const std::string name =
       s.header_form == HeaderForm::kSectionName
-          ? engine_.questions().section_name(state.current_question) + " "
+          ? state.take_section_name(s, state.current_question) + " "
           : (state.mode == Mode::kTesting ? s.testing_mode_name : s.learning_mode_name);
   auto& c = engine_.console();
   c.ClearScreen();
@@ -44,7 +45,7 @@ void QuestionScreen::show_question_number() {
   auto& c = engine_.console();
   c.Locate(1, 21);
   c.Print("QUESTION",
-          console::Num{engine_.questions().shown_number(engine_.state().current_question)});
+          console::Num{ShownNumber(engine_.settings(), engine_.state().current_question)});
 }
 
 void QuestionScreen::show_question(bool after_change) {
@@ -130,7 +131,7 @@ void QuestionScreen::show_key_legend() {
   namespace glyph = console::glyph;
   const TestSettings& s = engine_.settings();
   const int q = engine_.state().current_question;
-  const int next = q + 1 > s.last_question ? 1 : engine_.questions().shown_number(q + 1);
+  const int next = q + 1 > s.last_question ? 1 : ShownNumber(s, q + 1);
   auto& c = engine_.console();
   engine_.idioms().RuleLine();
   c.Locate(24, 2);

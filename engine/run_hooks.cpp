@@ -2,6 +2,7 @@
 
 #include "console/colors.h"
 #include "engine/test_engine.h"
+#include "engine/test_rules.h"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ AfterRun RunHooks::end_of_testing_mode() {
   auto& idioms = engine_.idioms();
   idioms.TitleBar(
       s.page_title_column,
-      s.page_title + ": " + engine_.questions().section_name(engine_.state().current_question));
+      s.page_title + ": " + engine_.state().take_section_name(s, engine_.state().current_question));
   idioms.RuleLine();
   c.SetColor(console::kNormal);
   c.Locate(12, 24);

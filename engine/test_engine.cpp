@@ -6,7 +6,6 @@ TestEngine::TestEngine(program::Frame& frame, const TestSettings& settings)
     : frame_(frame),
       settings_(settings),
       state_(settings_),
-      questions_(settings_, state_),
       files_(*this),
       explanations_(*this),
       printer_(*this),

@@ -8,7 +8,6 @@
 #include "engine/explanation_screens.h"
 #include "engine/line_printer.h"
 #include "engine/question_screen.h"
-#include "engine/questions.h"
 #include "engine/test_settings.h"
 #include "engine/test_state.h"
 #include "engine/timers.h"
@@ -40,7 +39,6 @@ class TestEngine {
   const TestSettings& settings() const { return settings_; }
   TestState& state() { return state_; }
 
-  Questions& questions() { return questions_; }
   DataFiles& files() { return files_; }
   ExplanationScreens& explanations() { return explanations_; }
   LinePrinter& printer() { return printer_; }
@@ -55,7 +53,6 @@ class TestEngine {
   program::Frame& frame_;
   const TestSettings settings_;
   TestState state_;
-  Questions questions_;
   DataFiles files_;
   ExplanationScreens explanations_;
   LinePrinter printer_;

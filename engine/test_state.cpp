@@ -1,5 +1,7 @@
 #include "engine/test_state.h"
 
+#include "engine/test_rules.h"
+
 namespace engine {
 
 TestState::TestState(const TestSettings& settings)
@@ -9,6 +11,11 @@ TestState::TestState(const TestSettings& settings)
       closing_pending(settings.closing_file),
       current_question(settings.first_question) {
   explanation_pending.resize(static_cast<std::size_t>(answers.count()), 0);
+}
+
+const std::string& TestState::take_section_name(const TestSettings& settings, int question) {
+  if (const Section* section = SectionOf(settings, question)) kept_section_name = section->name;
+  return kept_section_name;
 }
 
 }  // namespace engine

@@ -23,12 +23,16 @@ struct TimerState {
 struct TestState {
   explicit TestState(const TestSettings& settings);
 
+  // The name of the question's section, kept; past the last section, the name kept last.
+  const std::string& take_section_name(const TestSettings& settings, int question);
+
   // Kept from program start to the hand-over.
   AnswerTable answers;
   QuestionBank bank;
   std::vector<int> explanation_pending;  // per question: the file still to show, or 0
   int closing_pending = 0;               // the file shown after the last run, or 0
-  std::string last_section_name;         // what section_name gave last
+  // The name of the section shown last: a question past the last section shows it too.
+  std::string kept_section_name;
 
   // One test run.
   Mode mode = Mode::kTesting;

@@ -6,6 +6,7 @@
 #include "console/colors.h"
 #include "console/glyphs.h"
 #include "engine/test_engine.h"
+#include "engine/test_rules.h"
 #include "program/program_names.h"
 
 namespace engine {
@@ -74,7 +75,7 @@ void Timers::timer_tick() {
   const double now = c.Clock();
   const double e = now - engine_.state().timers.clock_start;
   show_timers(now, e);
-  if (engine_.state().mode != Mode::kTesting || !s.time_limit_ends_run) return;
+  if (engine_.state().mode != Mode::kTesting || !s.time_limit_ends_run.value()) return;
   if (e / 60 >= s.time_limit_minutes) time_up();
   c.ChangesAt(now + (s.time_limit_minutes * 60.0 - e) + kPastTheChange);
 }
@@ -88,7 +89,7 @@ void Timers::show_timers(double now, double e) {
   auto& c = engine_.console();
   const TestSettings& s = engine_.settings();
   const TestState& state = engine_.state();
-  const double allowance = engine_.questions().time_allowance(state.current_question);
+  const double allowance = TimeAllowance(engine_.settings(), state.current_question);
 
   const double bar_seconds = e - state.timers.bar_mark;
   if (allowance > 0 && bar_seconds <= allowance && (state.answer_pending || state.revision)) {

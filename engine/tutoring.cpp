@@ -4,6 +4,7 @@
 
 #include "console/colors.h"
 #include "engine/test_engine.h"
+#include "engine/test_rules.h"
 
 namespace engine {
 namespace {
@@ -19,8 +20,8 @@ const std::string kForty(40, ' ');
 TutoringEnd Tutoring::tutor(char key) {
   const TestState& state = engine_.state();
   const int q = state.current_question;
-  const bool right = key == engine_.questions().correct_answer(q);
-  const bool math = engine_.questions().math(q);
+  const bool right = key == CorrectAnswer(engine_.settings(), q);
+  const bool math = IsMath(engine_.settings(), q);
 
   show_verdict(key, right);
   engine_.timers().start_question_timer();
@@ -71,8 +72,8 @@ TutoringEnd Tutoring::offer_retry() {
 
 void Tutoring::show_correct_answer() {
   const int q = engine_.state().current_question;
-  const char correct = engine_.questions().correct_answer(q);
-  const bool math = engine_.questions().math(q);
+  const char correct = CorrectAnswer(engine_.settings(), q);
+  const bool math = IsMath(engine_.settings(), q);
   auto& c = engine_.console();
   c.Locate(math ? 9 : 16, LinePrinter::kTextColumn);
   c.SetColor(kNormal);

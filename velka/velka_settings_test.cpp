@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/test_rules.h"
 #include "velkb/velkb_settings.h"
 
 namespace velka {
@@ -10,11 +14,11 @@ namespace {
 const engine::TestSettings kGuide = VelkaSettings();
 const engine::TestSettings kTest = velkb::VelkbSettings();
 
-bool InAny(const std::vector<engine::QuestionRange>& ranges, int question) {
-  for (const auto& range : ranges) {
-    if (range.Contains(question)) return true;
-  }
-  return false;
+using engine::IsFourChoice;
+using engine::IsMath;
+
+TEST(VelkaSettingsTest, EveryFieldIsSet) {
+  EXPECT_EQ(engine::UnsetFields(kGuide), std::vector<std::string>{});
 }
 
 TEST(VelkaSettingsTest, EveryTableHasOneEntryPerQuestion) {
@@ -33,8 +37,8 @@ TEST(VelkaSettingsTest, EachQuestionIsLikeItsCounterpartInTheTest) {
     const int c = counterpart[q - 1];
     SCOPED_TRACE(testing::Message() << "question " << q << ", counterpart " << c);
     EXPECT_EQ(kGuide.time_allowance[kGuide.index(q)], kTest.time_allowance[kTest.index(c)]);
-    EXPECT_EQ(InAny(kGuide.four_choice, q), InAny(kTest.four_choice, c));
-    EXPECT_EQ(InAny(kGuide.math, q), InAny(kTest.math, c));
+    EXPECT_EQ(IsFourChoice(kGuide, q), IsFourChoice(kTest, c));
+    EXPECT_EQ(IsMath(kGuide, q), IsMath(kTest, c));
     if (q > 1) {
       EXPECT_EQ(kGuide.explanation_file[kGuide.index(q)], kTest.explanation_file[kTest.index(c)]);
     }
@@ -46,7 +50,7 @@ TEST(VelkaSettingsTest, KeyFitsTheChoicesOffered) {
   for (int q = 1; q <= 8; ++q) {
     const char key = kGuide.answer_key[kGuide.index(q)];
     EXPECT_GE(key, 'A') << q;
-    EXPECT_LE(key, InAny(kGuide.four_choice, q) ? 'D' : 'E') << q;
+    EXPECT_LE(key, engine::LastChoice(kGuide, q)) << q;
   }
 }
 
@@ -67,7 +71,7 @@ TEST(VelkaSettingsTest, GuidePageTitleBarSpansColumns26To39) {
 TEST(VelkaSettingsTest, ClosingPagesHoldRoomForTheScoreExample) {
   EXPECT_EQ(kGuide.closing_file, 51);
   EXPECT_GE(kGuide.max_explanation_screens, kScoreExamplePage);
-  EXPECT_FALSE(kGuide.time_limit_ends_run);
+  EXPECT_EQ(kGuide.time_limit_ends_run, false);
 }
 
 }  // namespace

@@ -4,11 +4,18 @@
 
 #include <numeric>
 #include <string>
+#include <vector>
+
+#include "engine/test_rules.h"
 
 namespace velkb {
 namespace {
 
 const engine::TestSettings kSettings = VelkbSettings();
+
+TEST(VelkbSettingsTest, EveryFieldIsSet) {
+  EXPECT_EQ(engine::UnsetFields(kSettings), std::vector<std::string>{});
+}
 
 TEST(VelkbSettingsTest, KeyAgreesWithItsCheckingGroupsOfTen) {
   const char* const groups[] = {"DACEBBDADB", "BABEDCEADC", "BBDCACBAEE", "CCEBECBBBC",
@@ -23,9 +30,7 @@ TEST(VelkbSettingsTest, KeyAgreesWithItsCheckingGroupsOfTen) {
 TEST(VelkbSettingsTest, FourChoiceQuestionsHaveKeysAToD) {
   for (int q = 1; q <= 100; ++q) {
     const bool four = q >= 66 && q <= 75;
-    bool listed = false;
-    for (const auto& range : kSettings.four_choice) listed = listed || range.Contains(q);
-    EXPECT_EQ(listed, four) << q;
+    EXPECT_EQ(engine::IsFourChoice(kSettings, q), four) << q;
     if (four) {
       EXPECT_LE(kSettings.answer_key[kSettings.index(q)], 'D') << q;
     }

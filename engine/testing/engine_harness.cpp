@@ -1,5 +1,7 @@
 #include "engine/testing/engine_harness.h"
 
+#include "program/program_names.h"
+
 namespace engine::test_support {
 
 TestSettings PracticeSettings() {
@@ -24,6 +26,7 @@ TestSettings PracticeSettings() {
   s.header_column = 51;
   s.header_form = HeaderForm::kSectionName;
   s.number_echo = NumberEcho::kDigitAtColumn77;
+  s.main_menu_at_end = program::kMainMenu;
   return s;
 }
 

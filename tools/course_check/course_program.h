@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/test_rules.h"
 #include "engine/test_settings.h"
 
 namespace course_check {
@@ -15,42 +16,22 @@ struct CourseProgram {
   // The programs are named like their question bank files.
   const std::string& name() const { return settings.bank_prefix; }
 
-  bool IsFourChoice(int question) const { return InAny(settings.four_choice, question); }
-  bool IsMath(int question) const { return InAny(settings.math, question); }
-  char LastChoice(int question) const { return IsFourChoice(question) ? 'D' : 'E'; }
-  // Whether the question's current answer can be this code: a choice the question offers, "P"
-  // (passed) or "-" (not answered).
+  // The rules of the programs' own settings, asked of this program's.
+  bool IsFourChoice(int question) const { return engine::IsFourChoice(settings, question); }
+  bool IsMath(int question) const { return engine::IsMath(settings, question); }
+  char LastChoice(int question) const { return engine::LastChoice(settings, question); }
   bool CanHoldAnswer(int question, char code) const {
-    return code == 'P' || code == '-' || (code >= 'A' && code <= LastChoice(question));
+    return engine::CanHoldAnswer(settings, question, code);
   }
-
-  // The questions before which the program shows the explanation file, in order.
   std::vector<int> QuestionsShowing(int file_number) const {
-    std::vector<int> questions;
-    for (int q = settings.first_question; q <= settings.last_question; ++q) {
-      if (settings.explanation_file.at(settings.index(q)) == file_number) questions.push_back(q);
-    }
-    return questions;
+    return engine::QuestionsShowing(settings, file_number);
   }
-
-  std::string BankFile(int group) const { return settings.bank_prefix + std::to_string(group); }
+  std::string BankFile(int group) const { return engine::BankFileName(settings, group); }
   std::string ExplanationFile(int number) const {
-    return "MESS" + settings.module_code + std::to_string(number);
+    return engine::ExplanationFileName(settings, number);
   }
-  int GroupCount() const {
-    return (settings.question_count() + settings.group_size - 1) / settings.group_size;
-  }
-  int FirstQuestionOf(int group) const {
-    return settings.first_question + group * settings.group_size;
-  }
-
- private:
-  static bool InAny(const std::vector<engine::QuestionRange>& ranges, int question) {
-    for (const auto& range : ranges) {
-      if (range.Contains(question)) return true;
-    }
-    return false;
-  }
+  int GroupCount() const { return engine::GroupCount(settings); }
+  int FirstQuestionOf(int group) const { return engine::FirstQuestionOf(settings, group); }
 };
 
 }  // namespace course_check
