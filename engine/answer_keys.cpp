@@ -43,8 +43,9 @@ AnswerKey AnswerKeys::wait_answer_key(Navigation navigation) {
       engine_.idioms().Click();
       continue;
     }
-    if (result->kind == AnswerKey::Kind::kDigit) enter_number(result->letter);
-    return *result;
+    AnswerKey taken = *result;
+    if (taken.kind == AnswerKey::Kind::kDigit) taken.before_question = enter_number(taken.letter);
+    return taken;
   }
 }
 
@@ -61,7 +62,7 @@ void AnswerKeys::echo_first_digit(char digit) {
   c.SetColor(console::kNormal);
 }
 
-void AnswerKeys::enter_number(char first_digit) {
+int AnswerKeys::enter_number(char first_digit) {
   echo_first_digit(first_digit);
   auto& c = engine_.console();
   std::string typed(1, first_digit);
@@ -76,25 +77,19 @@ void AnswerKeys::enter_number(char first_digit) {
     engine_.idioms().Click();
   }
   const TestSettings& s = engine_.settings();
-  TestState& state = engine_.state();
-  const int was = state.current_question;
-  const int typed_number = std::stoi(typed);
-  const int target = s.first_question - 2 + typed_number;
-  if (target > s.last_question - 1 || target < s.first_question - 1) {
-    state.current_question = was;
-  } else {
-    state.current_question = target;
-    if (target != was) state.bank.set_valid(false);
-  }
-  show_next_number();
+  const int target = s.first_question - 2 + std::stoi(typed);
+  const bool in_range = target <= s.last_question - 1 && target >= s.first_question - 1;
+  const int before = in_range ? target : engine_.state().current_question;
+  show_next_number(before);
+  return before;
 }
 
-void AnswerKeys::show_next_number() {
+void AnswerKeys::show_next_number(int current) {
   auto& c = engine_.console();
   const TestSettings& s = engine_.settings();
   c.Locate(24, 76);
   c.SetColor(console::kHighlight);
-  c.Print(console::Num{engine_.state().current_question - s.first_question + 2});
+  c.Print(console::Num{current - s.first_question + 2});
   c.SetColor(console::kNormal);
 }
 

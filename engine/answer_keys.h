@@ -22,6 +22,9 @@ struct AnswerKey {
   };
   Kind kind = Kind::kEsc;
   char letter = 0;  // kLetter: the letter; kDigit: the first digit typed
+  // kDigit: the question to make current, so that the loop's advance lands on the typed one;
+  // the current question itself when the number is out of range.
+  int before_question = 0;
 
   friend bool operator==(const AnswerKey&, const AnswerKey&) = default;
   static AnswerKey Letter(char c) { return {Kind::kLetter, c}; }
@@ -32,24 +35,25 @@ struct AnswerKey {
 // Whether the navigation keys count: only at the post-answer wait.
 enum class Navigation { kOff, kOn };
 
-// The key wait of a question screen: it runs the timers on every pass, forces Caps Lock, and
-// clicks at every key it does not take.
+// The key wait of a question screen: it runs the timers on every pass and clicks at every key
+// it does not take. It moves no question: the loop does, from what the wait gives back.
 class AnswerKeys {
  public:
   explicit AnswerKeys(TestEngine& engine) : engine_(engine) {}
 
   // Never returns when the time limit ends the test inside the wait.
   AnswerKey wait_answer_key(Navigation navigation);
-  // The next question's number in the key legend's field, from row 24, column 76.
-  void show_next_number();
+  // The number of the question after `current` in the key legend's field, from row 24,
+  // column 76.
+  void show_next_number(int current);
 
   // What one key means, or nothing (a click) when the wait does not take it.
   static std::optional<AnswerKey> Decide(const console::KeyCode& key, Navigation navigation);
 
  private:
-  // After the first digit: echoes it, reads one more digit or Enter, and sets the current
-  // question so that the loop's advance lands on the typed one (ignored when out of range).
-  void enter_number(char first_digit);
+  // After the first digit: echoes it, reads one more digit or Enter, shows the number that the
+  // loop's advance will land on, and returns the question to make current before it.
+  int enter_number(char first_digit);
   void echo_first_digit(char digit);
 
   TestEngine& engine_;

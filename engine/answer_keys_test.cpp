@@ -91,12 +91,13 @@ TEST(AnswerKeysTest, WhatEachKeyGivesWithNavigationOffAndOn) {
   }
 }
 
-TEST(AnswerKeysTest, TypedNumberSetsTheQuestionBeforeTheOneToGoTo) {
+TEST(AnswerKeysTest, TypedNumberGivesTheQuestionBeforeTheOneToGoTo) {
   // At question 5 of 12 unless told: the loop's advance by one then lands on the typed question.
+  // The wait itself moves no question and leaves the bank alone.
   const struct {
     std::vector<KeyCode> keys;
-    int question;  // current question when the wait returns
-    bool bank_valid;
+    int question;            // the question the loop is to make current
+    bool bank_valid;         // whether the loop keeps the bank: the question stays the current one
     const char* next_field;  // row 24 from column 76
     int clicks;
     int at = 5;  // the question whose post-answer wait it is
@@ -117,9 +118,12 @@ TEST(AnswerKeysTest, TypedNumberSetsTheQuestionBeforeTheOneToGoTo) {
     EngineHarness h;
     const WaitOutcome out = Wait(h, Navigation::kOn, c.keys, c.at);
     const std::string keys = ::testing::PrintToString(c.keys);
-    EXPECT_EQ(out.result, AnswerKey::Digit(c.keys[0][0])) << keys;
-    EXPECT_EQ(out.question, c.question) << keys;
-    EXPECT_EQ(out.bank_valid, c.bank_valid) << keys;
+    EXPECT_EQ(out.result.kind, AnswerKey::Kind::kDigit) << keys;
+    EXPECT_EQ(out.result.letter, c.keys[0][0]) << keys;
+    EXPECT_EQ(out.result.before_question, c.question) << keys;
+    EXPECT_EQ(out.result.before_question == c.at, c.bank_valid) << keys;
+    EXPECT_EQ(out.question, c.at) << keys;
+    EXPECT_TRUE(out.bank_valid) << keys;
     EXPECT_EQ(h.Text(24, 76, 4), c.next_field) << keys;
     EXPECT_EQ(h.ColorAt(24, 79), kHighlight) << keys;  // the echo's blank stays
     EXPECT_EQ(out.clicks, c.clicks) << keys;

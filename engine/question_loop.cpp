@@ -158,6 +158,8 @@ QuestionLoop::Step QuestionLoop::post_answer_wait() {
     case Kind::kRight:
       return Step::kNextPassed;
     case Kind::kDigit:
+      go_before(k.before_question);
+      return Step::kAdvance;
     case Kind::kEnter:
       return Step::kAdvance;
     case Kind::kLetter:
@@ -199,7 +201,7 @@ QuestionLoop::Step QuestionLoop::passed_search(int direction) {
     c.Print("  ");
     state.bank.set_valid(false);
     state.current_question = t - 1;
-    engine_.keys().show_next_number();
+    engine_.keys().show_next_number(state.current_question);
     if (direction < 0) {
       c.Locate(24, 79);
       c.Print("  ");
@@ -216,6 +218,13 @@ QuestionLoop::Step QuestionLoop::passed_search(int direction) {
     c.SetColor(console::kNormal);
   } while (engine_.idioms().WaitKeyOrQuit().esc);
   return Step::kPostAnswerWait;
+}
+
+void QuestionLoop::go_before(int question) {
+  TestState& state = engine_.state();
+  if (question == state.current_question) return;
+  state.current_question = question;
+  state.bank.set_valid(false);
 }
 
 QuestionLoop::Step QuestionLoop::advance() {

@@ -50,6 +50,9 @@ class QuestionLoop {
   Step passed_search(int direction);
   Step advance();
   Step run_end();
+  // Makes the question current so that the advance lands on the one after it; a question
+  // other than the current one is in another place of the bank.
+  void go_before(int question);
   // A letter at either wait: taken if the question offers it, else the click.
   Step take_letter(char letter);
 
