@@ -1,21 +1,31 @@
-// Measures what the diagnostic test costs while it waits on a question with the clock, the time
-// bar and the minutes left running: CPU time, bytes sent to the terminal, resident memory, and
-// how soon Esc brings up the quit prompt, on a terminal without and with the progressive keyboard
-// protocol. The program runs in a pseudo-terminal of 80 x 24 on a fresh copy of the shipped
-// course.
+// Measures what the programs cost while they wait, each in a pseudo-terminal of 80 x 24 on a
+// fresh copy of the shipped course:
+// - the diagnostic test waiting on its start screen (nothing timed) and on question 1 of
+//   Testing Mode (clock, time bar and minutes left running): wake-ups a second, CPU share,
+//   bytes sent a second;
+// - how soon a key's screen is complete, to the last byte of it: a letter, Enter to the next
+//   question, Up, Esc (also on a terminal with the progressive keyboard protocol), a page of an
+//   analysis screen;
+// - the private memory of every program as it waits;
+// - with `--sessions N`, N idle question waits side by side.
 //
-//   question_wait_cost BIN_DIR COURSE_DIR [SECONDS]
+//   question_wait_cost BIN_DIR COURSE_DIR [SECONDS] [--sessions N [SESSION_SECONDS]]
 
 #include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "tests/pty/child_environment.h"
 #include "tests/pty/process_usage.h"
@@ -24,12 +34,15 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
 namespace fs = std::filesystem;
 
 struct Child {
   std::unique_ptr<pty::PtyChild> pty;
-  std::string output;  // everything read so far
+  std::string output;  // what was read since it was last cleared
   long long bytes = 0;
+  Clock::time_point last_read{};
+  pid_t pid() const { return pty->program_pid(); }
 };
 
 Child Start(const std::string& program, const std::string& cwd) {
@@ -45,24 +58,25 @@ Child Start(const std::string& program, const std::string& cwd) {
 }
 
 // Reads whatever arrives within `wait`; returns the number of bytes read.
-long Pump(Child& child, std::chrono::milliseconds wait) {
+long Pump(Child& child, milliseconds wait) {
   const std::string text = child.pty->Read(wait);
+  if (!text.empty()) child.last_read = Clock::now();
   child.output += text;
   child.bytes += static_cast<long long>(text.size());
   return static_cast<long>(text.size());
 }
 
-bool WaitFor(Child& child, std::string_view text, std::chrono::milliseconds timeout) {
+bool WaitFor(Child& child, std::string_view text, milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   const std::size_t from = child.output.size();
   while (Clock::now() < deadline) {
     if (child.output.find(text, from) != std::string::npos) return true;
-    Pump(child, std::chrono::milliseconds(5));
+    Pump(child, milliseconds(5));
   }
   return child.output.find(text, from) != std::string::npos;
 }
 
-void Drain(Child& child, std::chrono::milliseconds quiet) {
+void Drain(Child& child, milliseconds quiet) {
   while (Pump(child, quiet) > 0) {
   }
 }
@@ -75,6 +89,11 @@ void Fail(Child& child, const char* what) {
   std::fprintf(stderr, "%s\n", what);
   child.pty.reset();  // kills the program
   std::exit(1);
+}
+
+void End(Child& child) {
+  child.pty->Signal(SIGTERM);
+  child.pty->Reap(true);
 }
 
 // From the start screen to the wait on question 1 of a Testing-Mode run. With
@@ -95,7 +114,7 @@ void GoToQuestionOne(Child& child, bool keyboard_protocol) {
   Send(child, "a");
   // The explanation pages before question 1, then the question itself.
   for (int page = 0; page < 20; ++page) {
-    Drain(child, std::chrono::milliseconds(200));
+    Drain(child, milliseconds(200));
     if (child.output.rfind("MINUTES LEFT") != std::string::npos &&
         child.output.rfind("MINUTES LEFT") > child.output.rfind("Hit any key")) {
       break;
@@ -106,49 +125,261 @@ void GoToQuestionOne(Child& child, bool keyboard_protocol) {
       child.output.find("MINUTES LEFT") == std::string::npos) {
     Fail(child, "no question screen");
   }
-  Drain(child, std::chrono::milliseconds(300));
+  Drain(child, milliseconds(300));
 }
 
-struct EscFigures {
-  double average_ms = 0;
-  double worst_ms = 0;
-  int presses = 10;
+struct WaitCost {
+  double seconds = 0;
+  double wake_ups_per_second = 0;
+  double cpu_percent = 0;
+  double bytes_per_second = 0;
 };
 
-// Esc, as the terminal sends it, to the quit prompt on the screen, and N to close it again.
-EscFigures EscToPrompt(Child& child, std::string_view esc) {
-  EscFigures figures;
-  double total_ms = 0;
-  for (int i = 0; i < figures.presses; ++i) {
-    Drain(child, std::chrono::milliseconds(150));
-    const auto pressed = Clock::now();
-    Send(child, esc);
-    if (!WaitFor(child, "Quit to main menu", std::chrono::seconds(2)))
-      Fail(child, "no quit prompt");
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - pressed).count();
-    figures.worst_ms = std::max(figures.worst_ms, ms);
-    total_ms += ms;
-    Send(child, "n");
+WaitCost MeasureWait(Child& child, double seconds) {
+  const long long bytes_before = child.bytes;
+  const double cpu_before = pty::CpuSeconds(child.pid());
+  const long sleeps_before = pty::VoluntarySleeps(child.pid());
+  const auto start = Clock::now();
+  while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
+    Pump(child, milliseconds(100));
   }
-  figures.average_ms = total_ms / figures.presses;
-  return figures;
+  WaitCost cost;
+  cost.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  cost.wake_ups_per_second = (pty::VoluntarySleeps(child.pid()) - sleeps_before) / cost.seconds;
+  cost.cpu_percent = 100.0 * (pty::CpuSeconds(child.pid()) - cpu_before) / cost.seconds;
+  cost.bytes_per_second = (child.bytes - bytes_before) / cost.seconds;
+  return cost;
 }
 
-void End(Child& child) {
-  child.pty->Signal(SIGTERM);
-  child.pty->Reap(true);
+void PrintWait(const char* what, const WaitCost& cost) {
+  std::printf("%s, %.1f s:\n", what, cost.seconds);
+  std::printf("  wake-ups         %.2f a second\n", cost.wake_ups_per_second);
+  std::printf("  CPU              %.4f %% of one core\n", cost.cpu_percent);
+  std::printf("  sent             %.1f bytes/s\n", cost.bytes_per_second);
+}
+
+// Sends a key just after a second of the wall clock has begun, so that the clock on row 2 (and
+// nothing else that runs by itself) does not change while the screen goes out; then waits until
+// the `done` text (or, with none, anything) has come and nothing more for `quiet`. Returns the
+// milliseconds from the key to the last byte of the screen it brought, or -1.
+double KeyToScreen(Child& child, std::string_view key, std::string_view done,
+                   milliseconds quiet = milliseconds(80)) {
+  Drain(child, milliseconds(150));
+  for (;;) {
+    const auto wall = std::chrono::system_clock::now().time_since_epoch();
+    const auto into_second = wall % std::chrono::seconds(1);
+    if (into_second > milliseconds(20) && into_second < milliseconds(200)) break;
+    Pump(child, milliseconds(5));
+  }
+  const std::size_t from = child.output.size();
+  const auto pressed = Clock::now();
+  Send(child, key);
+  const auto deadline = pressed + std::chrono::seconds(3);
+  while ((child.output.size() == from ||
+          (!done.empty() && child.output.find(done, from) == std::string::npos)) &&
+         Clock::now() < deadline) {
+    Pump(child, milliseconds(5));
+  }
+  if (Clock::now() >= deadline) return -1;
+  Drain(child, quiet);
+  return std::chrono::duration<double, std::milli>(child.last_read - pressed).count();
+}
+
+struct Latency {
+  double total = 0, worst = 0;
+  int count = 0;
+  void Add(double ms) {
+    if (ms < 0) return;
+    total += ms;
+    worst = std::max(worst, ms);
+    ++count;
+  }
+};
+
+void PrintLatency(const char* what, const Latency& l) {
+  if (l.count == 0) {
+    std::printf("  %-34s no screen came\n", what);
+    return;
+  }
+  std::printf("  %-34s %.2f ms on average, %.2f ms at worst (%d keys)\n", what, l.total / l.count,
+              l.worst, l.count);
+}
+
+// Rounds of Esc, a letter, Up and Enter on the diagnostic test; Esc as a terminal with key
+// reports sends it; pages of an analysis.
+void MeasureKeys(const std::string& bin, const fs::path& work, int rounds) {
+  Latency letter, enter, up, esc, reported_esc, page;
+  Child child = Start(bin + "/VELKB", work.string());
+  GoToQuestionOne(child, /*keyboard_protocol=*/false);
+  for (int i = 0; i < rounds; ++i) {
+    esc.Add(KeyToScreen(child, "\x1b", "Quit to main menu"));
+    Send(child, "n");
+    letter.Add(KeyToScreen(child, "b", "Next question:"));
+    up.Add(KeyToScreen(child, "\x1b[A", "Leave this section"));
+    Send(child, "n");
+    // Most of the new question's first row is the old one's: only what differs is sent.
+    enter.Add(KeyToScreen(child, "\r", ""));
+  }
+  End(child);
+
+  Child reporting = Start(bin + "/VELKB", work.string());
+  GoToQuestionOne(reporting, /*keyboard_protocol=*/true);
+  for (int i = 0; i < rounds; ++i) {
+    reported_esc.Add(KeyToScreen(reporting, "\x1b[27u", "Quit to main menu"));
+    Send(reporting, "n");
+  }
+  End(reporting);
+
+  // The analysis's pages: Enter from the first to the next, Up back.
+  Child analysis = Start(bin + "/MARSOV", work.string());
+  if (!WaitFor(analysis, "Continue", std::chrono::seconds(10))) Fail(analysis, "no analysis");
+  for (int i = 0; i < rounds; ++i) {
+    page.Add(KeyToScreen(analysis, "\r", "Print screen"));
+    page.Add(KeyToScreen(analysis, "\x1b[A", "Continue"));
+  }
+  End(analysis);
+
+  std::printf("key to complete screen:\n");
+  PrintLatency("letter (answer)", letter);
+  PrintLatency("Enter (next question)", enter);
+  PrintLatency("Up (leave section prompt)", up);
+  PrintLatency("Esc (quit prompt)", esc);
+  PrintLatency("Esc reported as a key (quit prompt)", reported_esc);
+  PrintLatency("analysis page", page);
+}
+
+void MeasureMemory(const std::string& bin, const fs::path& work) {
+  std::printf("private memory while waiting (Private_Clean + Private_Dirty):\n");
+  struct Waiting {
+    const char* program;
+    const char* shown;  // text on its first screen
+  };
+  const Waiting programs[] = {
+      {"VELKB", "Take test"}, {"VELKA", "Hit any key"}, {"MARSO", "Quit to main menu"},
+      {"MARSOV", "Continue"}, {"MARSOM", "Continue"},   {"MARSOT", "Continue"},
+      {"ZORIN", "Leave the course"},
+  };
+  for (const Waiting& w : programs) {
+    Child child = Start(bin + "/" + w.program, work.string());
+    if (!WaitFor(child, w.shown, std::chrono::seconds(10))) Fail(child, w.program);
+    Drain(child, milliseconds(300));
+    std::printf("  %-28s %ld kB\n", w.program, pty::PrivateKilobytes(child.pid()));
+    End(child);
+  }
+  Child child = Start(bin + "/VELKB", work.string());
+  GoToQuestionOne(child, /*keyboard_protocol=*/false);
+  std::printf("  %-28s %ld kB (resident %.1f MB)\n", "VELKB on question 1",
+              pty::PrivateKilobytes(child.pid()), pty::ResidentKilobytes(child.pid()) / 1024.0);
+  End(child);
+}
+
+// Brings many diagnostic tests to question 1 at once: each gets its next key as soon as its
+// screen asks for it.
+bool AllToFirstQuestion(std::vector<Child>& children) {
+  enum Step { kStartScreen, kModeScreen, kPages, kWaiting };
+  std::vector<Step> steps(children.size(), kStartScreen);
+  const auto deadline = Clock::now() + std::chrono::seconds(180);
+  std::size_t waiting = 0;
+  while (waiting < children.size() && Clock::now() < deadline) {
+    std::this_thread::sleep_for(milliseconds(20));
+    const auto now = Clock::now();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+      Child& c = children[i];
+      if (steps[i] == kWaiting) continue;
+      Pump(c, milliseconds(0));
+      const auto shows = [&](const char* text) { return c.output.find(text) != std::string::npos; };
+      if (steps[i] == kStartScreen && shows("Take test")) {
+        c.output.clear();
+        Send(c, "a");
+        steps[i] = kModeScreen;
+      } else if (steps[i] == kModeScreen && shows("Testing Mode")) {
+        c.output.clear();
+        Send(c, "a");
+        steps[i] = kPages;
+      } else if (steps[i] == kPages && shows("MINUTES LEFT")) {
+        c.output.clear();
+        steps[i] = kWaiting;
+        ++waiting;
+      } else if (steps[i] == kPages && !c.output.empty() && now - c.last_read > milliseconds(200)) {
+        // A page that has come whole is turned. Its prompt is the page before's, so it is not
+        // sent again and cannot be looked for.
+        c.output.clear();
+        Send(c, " ");
+      }
+    }
+  }
+  return waiting == children.size();
+}
+
+// `count` diagnostic tests waiting on question 1 side by side, their terminals read as they
+// write: the CPU all of them use together, and their wake-ups.
+void MeasureSessions(const std::string& bin, const fs::path& work, int count, double seconds) {
+  rlimit files{};
+  getrlimit(RLIMIT_NOFILE, &files);
+  files.rlim_cur = files.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &files);
+  std::vector<Child> children;
+  for (int i = 0; i < count; ++i) children.push_back(Start(bin + "/VELKB", work.string()));
+  if (!AllToFirstQuestion(children)) {
+    std::fprintf(stderr, "not every session reached its question\n");
+    return;
+  }
+  double cpu_before = 0;
+  long sleeps_before = 0;
+  long long bytes_before = 0;
+  for (Child& c : children) {
+    Pump(c, milliseconds(0));
+    cpu_before += pty::CpuSeconds(c.pid());
+    sleeps_before += pty::VoluntarySleeps(c.pid());
+    bytes_before += c.bytes;
+  }
+  const auto start = Clock::now();
+  while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
+    std::this_thread::sleep_for(milliseconds(200));
+    for (Child& c : children) {
+      Pump(c, milliseconds(0));
+      c.output.clear();
+    }
+  }
+  const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+  double cpu_after = 0;
+  long sleeps_after = 0;
+  long long bytes_after = 0;
+  for (Child& c : children) {
+    cpu_after += pty::CpuSeconds(c.pid());
+    sleeps_after += pty::VoluntarySleeps(c.pid());
+    bytes_after += c.bytes;
+  }
+  std::printf("%d question waits side by side, %.1f s:\n", count, elapsed);
+  std::printf("  CPU of all       %.2f %% of one core\n",
+              100.0 * (cpu_after - cpu_before) / elapsed);
+  std::printf("  wake-ups of all  %.0f a second\n", (sleeps_after - sleeps_before) / elapsed);
+  std::printf("  sent by all      %.0f bytes/s\n", (bytes_after - bytes_before) / elapsed);
+  for (Child& c : children) End(c);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s BIN_DIR COURSE_DIR [SECONDS]\n", argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s BIN_DIR COURSE_DIR [SECONDS] [--sessions N [SESSION_SECONDS]]\n",
+                 argv[0]);
     return 2;
   }
   // The program starts in the copy of the course, so its path must not depend on ours.
   const std::string bin = fs::absolute(argv[1]).string();
-  const double seconds = argc > 3 ? std::atof(argv[3]) : 20.0;
+  double seconds = 20.0;
+  int sessions = 0;
+  double session_seconds = 30.0;
+  for (int i = 3; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--sessions") == 0 && i + 1 < argc) {
+      sessions = std::atoi(argv[++i]);
+      if (i + 1 < argc && argv[i + 1][0] != '-') session_seconds = std::atof(argv[++i]);
+    } else {
+      seconds = std::atof(argv[i]);
+    }
+  }
   const fs::path work =
       fs::temp_directory_path() / ("question-wait-cost-" + std::to_string(getpid()));
   fs::create_directories(work);
@@ -156,37 +387,21 @@ int main(int argc, char** argv) {
     if (entry.is_regular_file()) fs::copy_file(entry.path(), work / entry.path().filename());
   }
 
-  Child child = Start(bin + "/VELKB", work.string());
-  GoToQuestionOne(child, /*keyboard_protocol=*/false);
-
-  const long long bytes_before = child.bytes;
-  const double cpu_before = pty::CpuSeconds(child.pty->program_pid());
-  const auto start = Clock::now();
-  while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
-    Pump(child, std::chrono::milliseconds(100));
+  {
+    Child child = Start(bin + "/VELKB", work.string());
+    if (!WaitFor(child, "Take test", std::chrono::seconds(10))) Fail(child, "no start screen");
+    Drain(child, milliseconds(300));
+    PrintWait("waiting on the start screen of the diagnostic test", MeasureWait(child, seconds / 2));
+    End(child);
+    Child question = Start(bin + "/VELKB", work.string());
+    GoToQuestionOne(question, /*keyboard_protocol=*/false);
+    PrintWait("waiting on question 1 of Testing Mode", MeasureWait(question, seconds));
+    End(question);
   }
-  const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-  const double cpu_seconds = pty::CpuSeconds(child.pty->program_pid()) - cpu_before;
-  const double cpu_percent = 100.0 * cpu_seconds / elapsed;
-  const double bytes_per_second = (child.bytes - bytes_before) / elapsed;
-  const long rss = pty::ResidentKilobytes(child.pty->program_pid());
+  MeasureKeys(bin, work, 10);
+  MeasureMemory(bin, work);
+  if (sessions > 0) MeasureSessions(bin, work, sessions, session_seconds);
 
-  const EscFigures esc = EscToPrompt(child, "\x1b");
-  End(child);
-  // A terminal with the progressive keyboard protocol reports Esc as a key of its own.
-  Child reporting = Start(bin + "/VELKB", work.string());
-  GoToQuestionOne(reporting, /*keyboard_protocol=*/true);
-  const EscFigures reported_esc = EscToPrompt(reporting, "\x1b[27u");
-  End(reporting);
-
-  std::printf("waiting on question 1 for %.1f s:\n", elapsed);
-  std::printf("  CPU              %.3f %% of one core\n", cpu_percent);
-  std::printf("  sent             %.1f bytes/s\n", bytes_per_second);
-  std::printf("  resident         %.1f MB\n", rss / 1024.0);
-  std::printf("  Esc to prompt    %.1f ms on average, %.1f ms at worst (%d presses)\n",
-              esc.average_ms, esc.worst_ms, esc.presses);
-  std::printf("  with key reports %.2f ms on average, %.2f ms at worst (%d presses)\n",
-              reported_esc.average_ms, reported_esc.worst_ms, reported_esc.presses);
   fs::remove_all(work);
   return 0;
 }

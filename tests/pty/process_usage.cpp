@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace pty {
 
@@ -14,13 +15,35 @@ double CpuSeconds(pid_t pid) {
   return static_cast<double>(on_cpu_ns) / 1e9;
 }
 
-long ResidentKilobytes(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+namespace {
+
+// The number after "NAME:" on its line of /proc/PID/FILE, or -1.
+long Field(pid_t pid, const char* file, std::string_view name) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
   std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  while (std::getline(in, line)) {
+    if (line.size() > name.size() && line.compare(0, name.size(), name) == 0 &&
+        line[name.size()] == ':') {
+      return std::atol(line.c_str() + name.size() + 1);
+    }
   }
   return -1;
+}
+
+}  // namespace
+
+long ResidentKilobytes(pid_t pid) {
+  return Field(pid, "status", "VmRSS");
+}
+
+long VoluntarySleeps(pid_t pid) {
+  return Field(pid, "status", "voluntary_ctxt_switches");
+}
+
+long PrivateKilobytes(pid_t pid) {
+  const long clean = Field(pid, "smaps_rollup", "Private_Clean");
+  const long dirty = Field(pid, "smaps_rollup", "Private_Dirty");
+  return clean < 0 || dirty < 0 ? -1 : clean + dirty;
 }
 
 pid_t ParentOf(pid_t pid) {

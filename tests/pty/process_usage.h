@@ -9,6 +9,12 @@ namespace pty {
 double CpuSeconds(pid_t pid);
 // Its resident memory in kilobytes, or -1 once it is gone.
 long ResidentKilobytes(pid_t pid);
+// How often it has gone to sleep of its own accord (once per wake-up of a waiting program), or
+// -1 once it is gone.
+long VoluntarySleeps(pid_t pid);
+// Its private memory in kilobytes (Private_Clean + Private_Dirty of smaps_rollup), or -1 once
+// it is gone.
+long PrivateKilobytes(pid_t pid);
 // Its parent's process id, or -1 once it is gone.
 pid_t ParentOf(pid_t pid);
 
