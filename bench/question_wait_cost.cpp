@@ -198,10 +198,10 @@ struct Latency {
 
 void PrintLatency(const char* what, const Latency& l) {
   if (l.count == 0) {
-    std::printf("  %-34s no screen came\n", what);
+    std::printf("  %-36s no screen came\n", what);
     return;
   }
-  std::printf("  %-34s %.2f ms on average, %.2f ms at worst (%d keys)\n", what, l.total / l.count,
+  std::printf("  %-36s %.2f ms on average, %.2f ms at worst (%d keys)\n", what, l.total / l.count,
               l.worst, l.count);
 }
 
@@ -255,8 +255,8 @@ void MeasureMemory(const std::string& bin, const fs::path& work) {
     const char* shown;  // text on its first screen
   };
   const Waiting programs[] = {
-      {"VELKB", "Take test"}, {"VELKA", "Hit any key"}, {"MARSO", "Quit to main menu"},
-      {"MARSOV", "Continue"}, {"MARSOM", "Continue"},   {"MARSOT", "Continue"},
+      {"VELKB", "Take test"},        {"VELKA", "Hit any key"}, {"MARSO", "Quit to main menu"},
+      {"MARSOV", "Continue"},        {"MARSOM", "Continue"},   {"MARSOT", "Continue"},
       {"ZORIN", "Leave the course"},
   };
   for (const Waiting& w : programs) {
@@ -391,7 +391,8 @@ int main(int argc, char** argv) {
     Child child = Start(bin + "/VELKB", work.string());
     if (!WaitFor(child, "Take test", std::chrono::seconds(10))) Fail(child, "no start screen");
     Drain(child, milliseconds(300));
-    PrintWait("waiting on the start screen of the diagnostic test", MeasureWait(child, seconds / 2));
+    PrintWait("waiting on the start screen of the diagnostic test",
+              MeasureWait(child, seconds / 2));
     End(child);
     Child question = Start(bin + "/VELKB", work.string());
     GoToQuestionOne(question, /*keyboard_protocol=*/false);

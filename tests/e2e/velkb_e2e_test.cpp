@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <fstream>
 #include <functional>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "tests/e2e/pty_session.h"
 #include "tests/e2e/recorded_run.h"
 #include "tests/e2e/small_course.h"
+#include "tests/pty/process_usage.h"
 
 namespace e2e {
 namespace {
@@ -43,17 +43,6 @@ std::function<bool(const TerminalScreen&)> YesEchoAt(int col) {
 
 bool ShowsWaitNotice(const TerminalScreen& t) {
   return t.TextAt(12, 20, 26) == "One moment, please ... ...";
-}
-
-// How often the process has gone to sleep of its own accord, as the kernel counts it: each
-// time a wait blocked, once per wake-up.
-long TimesAsleep(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(24));
-  }
-  return -1;
 }
 
 int SecondsOfTheDay(const std::string& clock) {
@@ -140,17 +129,17 @@ TEST(VelkbE2eTest, UnderAFastClockTheWaitsWakeOnlyWhenTheScreenChanges) {
   auto s = sandbox.Start("VELKB", options);
   ASSERT_TRUE(s->WaitForText(5, 25, "[A]   Take test"));
   ASSERT_TRUE(s->WaitForQuiet());
-  const long at_menu = TimesAsleep(s->pid());
+  const long at_menu = pty::VoluntarySleeps(s->pid());
   Watch(*s, Duration(1000));
   // Nothing timed on the start screen: it sleeps until a key comes.
-  EXPECT_LE(TimesAsleep(s->pid()) - at_menu, 1);
+  EXPECT_LE(pty::VoluntarySleeps(s->pid()) - at_menu, 1);
 
   ASSERT_TRUE(StartTestingRun(*s));
   ASSERT_TRUE(s->WaitForText(2, 70, ":"));
   const std::string clock_before = s->TextAt(2, 68, 8);
-  const long at_question = TimesAsleep(s->pid());
+  const long at_question = pty::VoluntarySleeps(s->pid());
   Watch(*s, Duration(2000));
-  const long wake_ups = TimesAsleep(s->pid()) - at_question;
+  const long wake_ups = pty::VoluntarySleeps(s->pid()) - at_question;
   const int clock_seconds = SecondsOfTheDay(s->TextAt(2, 68, 8)) - SecondsOfTheDay(clock_before);
   // The clock runs ten times as fast, so the program has more to show: a second of the clock
   // and a step of the time bar for each second of the fast clock, two wake-ups. A wait that
