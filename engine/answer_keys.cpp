@@ -1,7 +1,7 @@
 #include "engine/answer_keys.h"
 
 #include "console/colors.h"
-#include "engine/test_engine.h"
+#include "engine/test_rules.h"
 
 namespace engine {
 namespace {
@@ -31,16 +31,16 @@ std::optional<AnswerKey> AnswerKeys::Decide(const console::KeyCode& k, Navigatio
 }
 
 AnswerKey AnswerKeys::wait_answer_key(Navigation navigation) {
-  auto& c = engine_.console();
+  auto& c = frame_.console();
   // Row 2 is on the screen before the first wait, so that a new question goes out whole.
-  engine_.timers().show_timers();
+  timers_.show_timers();
   for (;;) {
     const console::KeyCode k = c.PollKey();
-    engine_.timers().timer_tick();
+    timers_.timer_tick();
     if (k.empty()) continue;
     const std::optional<AnswerKey> result = Decide(k, navigation);
     if (!result) {
-      engine_.idioms().Click();
+      frame_.idioms().Click();
       continue;
     }
     AnswerKey taken = *result;
@@ -50,9 +50,9 @@ AnswerKey AnswerKeys::wait_answer_key(Navigation navigation) {
 }
 
 void AnswerKeys::echo_first_digit(char digit) {
-  auto& c = engine_.console();
+  auto& c = frame_.console();
   c.SetColor(console::kHighlight);
-  if (engine_.settings().number_echo == NumberEcho::kDigitAtColumn77) {
+  if (settings_.number_echo == NumberEcho::kDigitAtColumn77) {
     c.Locate(24, 77);
     c.Print(digit, "  ");
   } else {
@@ -64,7 +64,7 @@ void AnswerKeys::echo_first_digit(char digit) {
 
 int AnswerKeys::enter_number(char first_digit) {
   echo_first_digit(first_digit);
-  auto& c = engine_.console();
+  auto& c = frame_.console();
   std::string typed(1, first_digit);
   for (;;) {
     const console::KeyCode k = c.PollKey();
@@ -74,19 +74,19 @@ int AnswerKeys::enter_number(char first_digit) {
       break;
     }
     if (key::IsEnter(k)) break;
-    engine_.idioms().Click();
+    frame_.idioms().Click();
   }
-  const TestSettings& s = engine_.settings();
+  const TestSettings& s = settings_;
   const int target = s.first_question - 2 + std::stoi(typed);
   const bool in_range = target <= s.last_question - 1 && target >= s.first_question - 1;
-  const int before = in_range ? target : engine_.state().current_question;
+  const int before = in_range ? target : state_.current_question;
   show_next_number(before);
   return before;
 }
 
 void AnswerKeys::show_next_number(int current) {
-  auto& c = engine_.console();
-  const TestSettings& s = engine_.settings();
+  auto& c = frame_.console();
+  const TestSettings& s = settings_;
   c.Locate(24, 76);
   c.SetColor(console::kHighlight);
   c.Print(console::Num{current - s.first_question + 2});

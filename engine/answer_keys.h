@@ -4,10 +4,12 @@
 #include <string>
 
 #include "console/key.h"
+#include "engine/test_settings.h"
+#include "engine/test_state.h"
+#include "engine/timers.h"
+#include "program/frame.h"
 
 namespace engine {
-
-class TestEngine;
 
 // What the answer-key wait gives back.
 struct AnswerKey {
@@ -39,7 +41,8 @@ enum class Navigation { kOff, kOn };
 // it does not take. It moves no question: the loop does, from what the wait gives back.
 class AnswerKeys {
  public:
-  explicit AnswerKeys(TestEngine& engine) : engine_(engine) {}
+  AnswerKeys(program::Frame& frame, const TestSettings& settings, TestState& state, Timers& timers)
+      : frame_(frame), settings_(settings), state_(state), timers_(timers) {}
 
   // Never returns when the time limit ends the test inside the wait.
   AnswerKey wait_answer_key(Navigation navigation);
@@ -56,7 +59,10 @@ class AnswerKeys {
   int enter_number(char first_digit);
   void echo_first_digit(char digit);
 
-  TestEngine& engine_;
+  program::Frame& frame_;
+  const TestSettings& settings_;
+  TestState& state_;
+  Timers& timers_;
 };
 
 }  // namespace engine

@@ -1,16 +1,15 @@
 #include "engine/data_files.h"
 
-#include "engine/test_engine.h"
 #include "engine/test_rules.h"
 #include "program/file_system.h"
 
 namespace engine {
 
 void DataFiles::load_question_group(int question) {
-  auto reader = engine_.frame().files().OpenForReading(
-      BankFileName(engine_.settings(), GroupOf(engine_.settings(), question)));
+  auto reader =
+      frame_.files().OpenForReading(BankFileName(settings_, GroupOf(settings_, question)));
   if (reader.AtEnd()) return;
-  QuestionBank& bank = engine_.state().bank;
+  QuestionBank& bank = state_.bank;
   for (int position = 1; position <= bank.group_size(); ++position) {
     for (int line = 1; line <= record::kLines; ++line)
       bank.set_line(position, line, reader.ReadLine());
@@ -19,41 +18,47 @@ void DataFiles::load_question_group(int question) {
 }
 
 void DataFiles::read_answers() {
-  const TestSettings& s = engine_.settings();
-  auto reader = engine_.frame().files().OpenForReading(s.answers_file());
+  const TestSettings& s = settings_;
+  auto reader = frame_.files().OpenForReading(s.answers_file());
   if (!reader.AtEnd()) {
     for (int q = s.first_question; q <= s.last_question; ++q) {
-      engine_.state().answers.set_current(q, reader.ReadItem());
+      state_.answers.set_current(q, reader.ReadItem());
     }
   }
-  engine_.state().answers_read = true;
+  state_.answers_read = true;
 }
 
 std::vector<std::string> DataFiles::answer_lines() const {
-  const TestSettings& s = engine_.settings();
+  const TestSettings& s = settings_;
   std::vector<std::string> lines;
   for (int q = s.first_question; q <= s.last_question; ++q) {
-    lines.push_back(engine_.state().answers.answer_to_write(q));
+    lines.push_back(state_.answers.answer_to_write(q));
   }
   return lines;
 }
 
 void DataFiles::write_answers() {
-  auto writer = engine_.frame().files().OpenForWriting(engine_.settings().answers_file());
+  auto writer = frame_.files().OpenForWriting(settings_.answers_file());
   for (const std::string& line : answer_lines()) writer.WriteLine(line);
   writer.Close();
 }
 
 bool DataFiles::write_answers_without_trap() noexcept {
   try {
-    program::FileSystem& files = engine_.frame().files().file_system();
-    auto file = files.OpenForWriting(engine_.settings().answers_file());
+    program::FileSystem& files = frame_.files().file_system();
+    auto file = files.OpenForWriting(settings_.answers_file());
     for (const std::string& line : answer_lines()) file->WriteLine(line);
     file->Close();
     return true;
   } catch (...) {
     return false;
   }
+}
+
+void SaveAndHandOver(program::Frame& frame, DataFiles& files, const std::string& program) {
+  files.write_answers();
+  frame.idioms().WaitNotice();
+  frame.HandOver(program);
 }
 
 }  // namespace engine

@@ -3,14 +3,17 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+#include "engine/test_settings.h"
+#include "engine/test_state.h"
+#include "program/frame.h"
 
-class TestEngine;
+namespace engine {
 
 // The question bank files and the answers file. Every failure goes to the program's error trap.
 class DataFiles {
  public:
-  explicit DataFiles(TestEngine& engine) : engine_(engine) {}
+  DataFiles(program::Frame& frame, const TestSettings& settings, TestState& state)
+      : frame_(frame), settings_(settings), state_(state) {}
 
   // Reads the group file of the question into the bank in memory and marks the bank valid; an
   // empty file leaves the bank and its flag as they were.
@@ -26,7 +29,13 @@ class DataFiles {
  private:
   std::vector<std::string> answer_lines() const;
 
-  TestEngine& engine_;
+  program::Frame& frame_;
+  const TestSettings& settings_;
+  TestState& state_;
 };
+
+// Writes the answers file, shows the wait notice and starts the program.
+[[noreturn]] void SaveAndHandOver(program::Frame& frame, DataFiles& files,
+                                  const std::string& program);
 
 }  // namespace engine

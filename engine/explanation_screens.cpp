@@ -1,23 +1,22 @@
 #include "engine/explanation_screens.h"
 
 #include "console/number_text.h"
-#include "engine/test_engine.h"
 #include "engine/test_rules.h"
 #include "program/program_error.h"
 
 namespace engine {
 
 std::string ExplanationScreens::file_name(int file_number) const {
-  return ExplanationFileName(engine_.settings(), file_number);
+  return ExplanationFileName(settings_, file_number);
 }
 
 std::vector<ExplanationPage> ExplanationScreens::read_pages(int file_number, int max_pages) {
-  auto reader = engine_.frame().files().OpenForReading(file_name(file_number));
+  auto reader = frame_.files().OpenForReading(file_name(file_number));
   // The count as the file gives it: a page is read while its number is not above the count.
   const double count = console::TextToNumber(reader.ReadLine());
   std::vector<ExplanationPage> pages;
   for (int k = 1; k <= count; ++k) {
-    if (k > max_pages) engine_.frame().trap().Raise(program::error::kTableIndex);
+    if (k > max_pages) frame_.trap().Raise(program::error::kTableIndex);
     ExplanationPage& page = pages.emplace_back();
     for (std::string& line : page) line = reader.ReadLine();
   }
@@ -25,9 +24,9 @@ std::vector<ExplanationPage> ExplanationScreens::read_pages(int file_number, int
 }
 
 void ExplanationScreens::draw_page(const ExplanationPage& page) {
-  const TestSettings& s = engine_.settings();
-  engine_.idioms().TitleBar(s.page_title_column, s.page_title);
-  LinePrinter& printer = engine_.printer();
+  const TestSettings& s = settings_;
+  frame_.idioms().TitleBar(s.page_title_column, s.page_title);
+  LinePrinter& printer = printer_;
   for (int j = 1; j <= static_cast<int>(page.size()); ++j) {
     printer.print_piece(page[j - 1], 1, 2 * j + 2, false);
     printer.print_piece(page[j - 1], 2, 2 * j + 3, false);
@@ -35,19 +34,19 @@ void ExplanationScreens::draw_page(const ExplanationPage& page) {
 }
 
 void ExplanationScreens::wait_to_continue() {
-  auto& idioms = engine_.idioms();
+  auto& idioms = frame_.idioms();
   do {
     idioms.ContinuePrompt();
   } while (idioms.WaitKeyOrQuit().esc);
 }
 
 void ExplanationScreens::show_explanation_screens(int question) {
-  TestState& state = engine_.state();
-  const int i = engine_.settings().index(question);
+  TestState& state = state_;
+  const int i = settings_.index(question);
   if (i < 0 || i >= static_cast<int>(state.explanation_pending.size())) return;
   const int file = state.explanation_pending[static_cast<std::size_t>(i)];
   if (file == 0) return;
-  for (const ExplanationPage& page : read_pages(file, engine_.settings().max_explanation_screens)) {
+  for (const ExplanationPage& page : read_pages(file, settings_.max_explanation_screens)) {
     draw_page(page);
     wait_to_continue();
   }

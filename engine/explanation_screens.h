@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+#include "engine/line_printer.h"
+#include "engine/test_settings.h"
+#include "engine/test_state.h"
+#include "program/frame.h"
 
-class TestEngine;
+namespace engine {
 
 // One screen of an explanation file: nine lines, each shown on two rows of 40 characters.
 using ExplanationPage = std::array<std::string, 9>;
@@ -14,7 +17,9 @@ using ExplanationPage = std::array<std::string, 9>;
 // The explanation files ("MESS" + module code + number): a count line, then nine lines a screen.
 class ExplanationScreens {
  public:
-  explicit ExplanationScreens(TestEngine& engine) : engine_(engine) {}
+  ExplanationScreens(program::Frame& frame, const TestSettings& settings, TestState& state,
+                     LinePrinter& printer)
+      : frame_(frame), settings_(settings), state_(state), printer_(printer) {}
 
   std::string file_name(int file_number) const;
   // Reads the whole file; a count above `max_pages` raises error 9 when the first page too many
@@ -29,7 +34,10 @@ class ExplanationScreens {
   void show_explanation_screens(int question);
 
  private:
-  TestEngine& engine_;
+  program::Frame& frame_;
+  const TestSettings& settings_;
+  TestState& state_;
+  LinePrinter& printer_;
 };
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #include "engine/line_printer.h"
 
 #include "console/colors.h"
-#include "engine/test_engine.h"
+#include "engine/test_rules.h"
 
 namespace engine {
 
@@ -13,7 +13,7 @@ std::string LinePrinter::Piece(const std::string& line, int piece) {
 
 bool LinePrinter::accented(const std::string& line, bool force_accent, bool after_change) const {
   if (force_accent) return true;
-  const TestState& state = engine_.state();
+  const TestState& state = state_;
   const int q = state.current_question;
   if (!state.answers.holds(q)) return false;
   // The line's first three characters against "(" + answer + ")", whatever the answer holds.
@@ -24,7 +24,7 @@ bool LinePrinter::accented(const std::string& line, bool force_accent, bool afte
 
 void LinePrinter::print_piece(const std::string& line, int piece, int row, bool force_accent,
                               bool after_change) {
-  auto& c = engine_.console();
+  auto& c = console_;
   c.Locate(row, 1);
   c.Print(std::string(kTextColumn - 1, ' '));
   c.SetColor(accented(line, force_accent, after_change) ? console::kAccent : console::kNormal);

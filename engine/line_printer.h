@@ -2,9 +2,10 @@
 
 #include <string>
 
-namespace engine {
+#include "console/console.h"
+#include "engine/test_state.h"
 
-class TestEngine;
+namespace engine {
 
 // The one routine that writes a piece of question text, a choice, a hint, an explanation or an
 // explanation page, and so decides its colour.
@@ -13,7 +14,7 @@ class LinePrinter {
   static constexpr int kPieceLength = 40;
   static constexpr int kTextColumn = 16;
 
-  explicit LinePrinter(TestEngine& engine) : engine_(engine) {}
+  LinePrinter(console::Console& console, TestState& state) : console_(console), state_(state) {}
 
   // At `row`: 15 blanks from column 1, then piece `piece` (1 on) of the line in its colour; the
   // normal colour after. `after_change` is on while the choices are redrawn after an answer
@@ -28,7 +29,8 @@ class LinePrinter {
   static std::string Piece(const std::string& line, int piece);
 
  private:
-  TestEngine& engine_;
+  console::Console& console_;
+  TestState& state_;
 };
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include "console/colors.h"
 #include "console/glyphs.h"
-#include "engine/test_engine.h"
 #include "engine/test_rules.h"
 
 namespace engine {
@@ -22,18 +21,18 @@ const std::string kBlankedWidth(56, ' ');  // columns 1 to 56: the margin and on
 }  // namespace
 
 const std::string& QuestionScreen::record_line(int line) const {
-  const TestState& state = engine_.state();
-  return state.bank.line(PositionInGroup(engine_.settings(), state.current_question), line);
+  const TestState& state = state_;
+  return state.bank.line(PositionInGroup(settings_, state.current_question), line);
 }
 
 void QuestionScreen::show_section_header() {
-  const TestSettings& s = engine_.settings();
-  TestState& state = engine_.state();
+  const TestSettings& s = settings_;
+  TestState& state = state_;
   const std::string name =
       s.header_form == HeaderForm::kSectionName
           ? state.take_section_name(s, state.current_question) + " "
           : (state.mode == Mode::kTesting ? s.testing_mode_name : s.learning_mode_name);
-  auto& c = engine_.console();
+  auto& c = frame_.console();
   c.ClearScreen();
   c.Locate(1, s.header_column);
   c.SetColor(kHighlight);
@@ -42,10 +41,9 @@ void QuestionScreen::show_section_header() {
 }
 
 void QuestionScreen::show_question_number() {
-  auto& c = engine_.console();
+  auto& c = frame_.console();
   c.Locate(1, 21);
-  c.Print("QUESTION",
-          console::Num{ShownNumber(engine_.settings(), engine_.state().current_question)});
+  c.Print("QUESTION", console::Num{ShownNumber(settings_, state_.current_question)});
 }
 
 void QuestionScreen::show_question(bool after_change) {
@@ -59,10 +57,10 @@ void QuestionScreen::show_stem() {
   int row = kStemBottomRow;
   for (int k = kStemPieces; k >= 1; --k) {
     if (LinePrinter::Piece(stem, k).empty()) continue;
-    auto& c = engine_.console();
+    auto& c = frame_.console();
     c.Locate(row, 1);
     c.Print(kBlankedWidth);
-    engine_.printer().print_piece(stem, k, row, true);
+    printer_.print_piece(stem, k, row, true);
     --row;
   }
 }
@@ -74,17 +72,17 @@ void QuestionScreen::show_choice(char letter, bool after_change) {
   for (int j = 1; j <= rows; ++j) {
     const int row = 2 * line_number + 3 + j;
     if (row > kLastRow) break;  // nothing is shown below row 24
-    engine_.printer().print_piece(line, j, row, false, after_change);
+    printer_.print_piece(line, j, row, false, after_change);
   }
 }
 
 void QuestionScreen::show_pass_line(bool after_change) {
-  const TestState& state = engine_.state();
+  const TestState& state = state_;
   const int q = state.current_question;
   const bool accent =
       state.answers.holds(q) && ((state.answers.current(q) == "P" && !after_change) ||
                                  (state.mode == Mode::kLearning && state.answers.tried(q, 'P')));
-  auto& c = engine_.console();
+  auto& c = frame_.console();
   c.Locate(kPassRow, LinePrinter::kTextColumn);
   c.SetColor(accent ? kAccent : kNormal);
   c.Print("(P) Pass");
@@ -92,7 +90,7 @@ void QuestionScreen::show_pass_line(bool after_change) {
 }
 
 void QuestionScreen::mark_answer() {
-  const TestState& state = engine_.state();
+  const TestState& state = state_;
   if (!state.answers.holds(state.current_question)) return;
   const std::string& answer = state.answers.current(state.current_question);
   if (answer == "P") {
@@ -104,19 +102,19 @@ void QuestionScreen::mark_answer() {
 
 void QuestionScreen::show_text_block(int line_number, int base_row) {
   const std::string& line = record_line(line_number);
-  auto& c = engine_.console();
+  auto& c = frame_.console();
   for (int k = 1; k <= kTextBlockRows; ++k) {
     c.Locate(base_row + k, 1);
     c.Print(kBlankedWidth);
-    engine_.printer().print_piece(line, k, base_row + k, true);
+    printer_.print_piece(line, k, base_row + k, true);
   }
 }
 
 void QuestionScreen::show_incorrect_explanation() {
-  const TestState& state = engine_.state();
+  const TestState& state = state_;
   const std::string& answer = state.answers.current(state.current_question);
   const char letter = answer.empty() ? ' ' : answer[0];
-  auto& c = engine_.console();
+  auto& c = frame_.console();
   c.Locate(9, LinePrinter::kTextColumn);
   c.SetColor(kNormal);
   c.Print("EXPLANATION OF INCORRECT ANSWER ");
@@ -129,11 +127,11 @@ void QuestionScreen::show_incorrect_explanation() {
 
 void QuestionScreen::show_key_legend() {
   namespace glyph = console::glyph;
-  const TestSettings& s = engine_.settings();
-  const int q = engine_.state().current_question;
+  const TestSettings& s = settings_;
+  const int q = state_.current_question;
   const int next = q + 1 > s.last_question ? 1 : ShownNumber(s, q + 1);
-  auto& c = engine_.console();
-  engine_.idioms().RuleLine();
+  auto& c = frame_.console();
+  frame_.idioms().RuleLine();
   c.Locate(24, 2);
   c.Print("[", glyph::kArrowLeft, "] Last passed  [", glyph::kArrowRight, "] Next passed  [",
           glyph::kArrowUp, "] End of section  [", glyph::kEnterSymbol, "] Next question:");
@@ -144,7 +142,7 @@ void QuestionScreen::show_key_legend() {
 
 void QuestionScreen::show_wrong_notice(char key) {
   if (key == 'P') return;
-  auto& c = engine_.console();
+  auto& c = frame_.console();
   c.Print("(", key, ") Wrong.");
   c.Tone(50, 6);
 }

@@ -2,16 +2,21 @@
 
 #include <string>
 
-namespace engine {
+#include "engine/line_printer.h"
+#include "engine/test_settings.h"
+#include "engine/test_state.h"
+#include "program/frame.h"
 
-class TestEngine;
+namespace engine {
 
 // The question on rows 1 to 24: header, number, stem, choices, pass line, the text blocks of
 // Learning Mode, the key legend and the wrong-answer notice. Every operation draws the current
 // question and leaves the normal colour set, unless it says otherwise.
 class QuestionScreen {
  public:
-  explicit QuestionScreen(TestEngine& engine) : engine_(engine) {}
+  QuestionScreen(program::Frame& frame, const TestSettings& settings, TestState& state,
+                 LinePrinter& printer)
+      : frame_(frame), settings_(settings), state_(state), printer_(printer) {}
 
   // Clears the screen, then the title with the section name (or the mode name) on row 1.
   void show_section_header();
@@ -36,7 +41,10 @@ class QuestionScreen {
  private:
   const std::string& record_line(int line) const;
 
-  TestEngine& engine_;
+  program::Frame& frame_;
+  const TestSettings& settings_;
+  TestState& state_;
+  LinePrinter& printer_;
 };
 
 }  // namespace engine

@@ -6,12 +6,12 @@ TestEngine::TestEngine(program::Frame& frame, const TestSettings& settings)
     : frame_(frame),
       settings_(settings),
       state_(settings_),
-      files_(*this),
-      explanations_(*this),
-      printer_(*this),
-      screen_(*this),
-      keys_(*this),
-      timers_(*this) {
+      files_(frame_, settings_, state_),
+      printer_(frame_.console(), state_),
+      explanations_(frame_, settings_, state_, printer_),
+      screen_(frame_, settings_, state_, printer_),
+      timers_(frame_, settings_, state_, files_),
+      keys_(frame_, settings_, state_, timers_) {
   // Answers that were never read (the read failed, and the student leaves from its error
   // notice) must not replace the file's.
   frame_.set_leave_action([this] {
@@ -20,9 +20,7 @@ TestEngine::TestEngine(program::Frame& frame, const TestSettings& settings)
 }
 
 void TestEngine::save_and_exit(const std::string& program) {
-  files_.write_answers();
-  idioms().WaitNotice();
-  frame_.HandOver(program);
+  SaveAndHandOver(frame_, files_, program);
 }
 
 }  // namespace engine

@@ -53,12 +53,13 @@ class TestEngine {
   program::Frame& frame_;
   const TestSettings settings_;
   TestState state_;
+  // Each part holds only what it works with; those it uses come before it.
   DataFiles files_;
-  ExplanationScreens explanations_;
   LinePrinter printer_;
+  ExplanationScreens explanations_;
   QuestionScreen screen_;
-  AnswerKeys keys_;
   Timers timers_;
+  AnswerKeys keys_;
 };
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 
 #include "console/colors.h"
 #include "console/glyphs.h"
-#include "engine/test_engine.h"
 #include "engine/test_rules.h"
 #include "program/program_names.h"
 
@@ -42,54 +41,54 @@ long Timers::MinutesLeft(double elapsed_seconds, int limit_minutes) {
 }
 
 double Timers::elapsed() {
-  return engine_.console().Clock() - engine_.state().timers.clock_start;
+  return frame_.console().Clock() - state_.timers.clock_start;
 }
 
 void Timers::start_test_clock() {
-  TimerState& t = engine_.state().timers;
-  if (!t.clock_started || engine_.state().mode == Mode::kLearning) {
-    t.clock_start = engine_.console().Clock();
+  TimerState& t = state_.timers;
+  if (!t.clock_started || state_.mode == Mode::kLearning) {
+    t.clock_start = frame_.console().Clock();
     t.clock_started = true;
   }
 }
 
 void Timers::begin_showing() {
-  engine_.state().timers.show_mark = engine_.console().Clock();
+  state_.timers.show_mark = frame_.console().Clock();
 }
 
 void Timers::end_showing() {
-  TimerState& t = engine_.state().timers;
-  t.clock_start += engine_.console().Clock() - t.show_mark;
+  TimerState& t = state_.timers;
+  t.clock_start += frame_.console().Clock() - t.show_mark;
 }
 
 void Timers::start_question_timer() {
-  auto& c = engine_.console();
+  auto& c = frame_.console();
   c.Locate(kBarRow, kBarFirstColumn);
   c.Print(std::string(kBarLength, console::glyph::kDoubleRule));
-  engine_.state().timers.bar_mark = elapsed();
+  state_.timers.bar_mark = elapsed();
 }
 
 void Timers::timer_tick() {
-  auto& c = engine_.console();
-  const TestSettings& s = engine_.settings();
+  auto& c = frame_.console();
+  const TestSettings& s = settings_;
   const double now = c.Clock();
-  const double e = now - engine_.state().timers.clock_start;
+  const double e = now - state_.timers.clock_start;
   show_timers(now, e);
-  if (engine_.state().mode != Mode::kTesting || !s.time_limit_ends_run.value()) return;
+  if (state_.mode != Mode::kTesting || !s.time_limit_ends_run.value()) return;
   if (e / 60 >= s.time_limit_minutes) time_up();
   c.ChangesAt(now + (s.time_limit_minutes * 60.0 - e) + kPastTheChange);
 }
 
 void Timers::show_timers() {
-  const double now = engine_.console().Clock();
-  show_timers(now, now - engine_.state().timers.clock_start);
+  const double now = frame_.console().Clock();
+  show_timers(now, now - state_.timers.clock_start);
 }
 
 void Timers::show_timers(double now, double e) {
-  auto& c = engine_.console();
-  const TestSettings& s = engine_.settings();
-  const TestState& state = engine_.state();
-  const double allowance = TimeAllowance(engine_.settings(), state.current_question);
+  auto& c = frame_.console();
+  const TestSettings& s = settings_;
+  const TestState& state = state_;
+  const double allowance = TimeAllowance(settings_, state.current_question);
 
   const double bar_seconds = e - state.timers.bar_mark;
   if (allowance > 0 && bar_seconds <= allowance && (state.answer_pending || state.revision)) {
@@ -125,7 +124,7 @@ void Timers::show_timers(double now, double e) {
 }
 
 void Timers::time_up() {
-  auto& c = engine_.console();
+  auto& c = frame_.console();
   c.ClearScreen();
   c.Locate(12, 30);
   c.SetColor(console::kBlinkingAccent);
@@ -133,9 +132,9 @@ void Timers::time_up() {
   c.SetColor(console::kAccent);
   c.Beep();
   c.Beep();
-  engine_.idioms().ContinuePrompt();
-  engine_.idioms().WaitKeyOrQuit();
-  engine_.save_and_exit(program::kMainMenu);
+  frame_.idioms().ContinuePrompt();
+  frame_.idioms().WaitKeyOrQuit();
+  SaveAndHandOver(frame_, files_, program::kMainMenu);
 }
 
 }  // namespace engine

@@ -1,15 +1,19 @@
 #pragma once
 
-namespace engine {
+#include "engine/data_files.h"
+#include "engine/test_settings.h"
+#include "engine/test_state.h"
+#include "program/frame.h"
 
-class TestEngine;
+namespace engine {
 
 // The test clock (charged time, for the minutes left and the time limit) and the time bar of
 // the question on the screen, both read from the console clock, which never jumps: a test run
 // across midnight is timed like any other. The time of day on row 2 comes from the wall clock.
 class Timers {
  public:
-  explicit Timers(TestEngine& engine) : engine_(engine) {}
+  Timers(program::Frame& frame, const TestSettings& settings, TestState& state, DataFiles& files)
+      : frame_(frame), settings_(settings), state_(state), files_(files) {}
 
   // At every arrival at a question: in Testing Mode the clock starts once per program run, in
   // Learning Mode it starts again.
@@ -38,7 +42,10 @@ class Timers {
  private:
   void show_timers(double now, double e);
 
-  TestEngine& engine_;
+  program::Frame& frame_;
+  const TestSettings& settings_;
+  TestState& state_;
+  DataFiles& files_;
 };
 
 }  // namespace engine
