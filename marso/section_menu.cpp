@@ -19,13 +19,11 @@ constexpr program::MenuLine kChoices[] = {
     {11, "[Esc] Quit to main menu"},
 };
 
+constexpr program::Menu kMenu{kTitleCol, kTitle, kChoiceCol, kChoices, &SectionMenuProgramFor};
+
 }  // namespace
 
-void SectionMenu::Run() {
-  program::RunMenu(frame_, {kTitleCol, kTitle, kChoiceCol, kChoices, &ProgramFor});
-}
-
-std::optional<std::string_view> SectionMenu::ProgramFor(const console::KeyCode& key) {
+std::optional<std::string_view> SectionMenuProgramFor(const console::KeyCode& key) {
   using console::key::IsLetter;
   if (IsLetter(key, 'A')) return "MARSOV";
   if (IsLetter(key, 'B')) return "MARSOM";
@@ -35,7 +33,7 @@ std::optional<std::string_view> SectionMenu::ProgramFor(const console::KeyCode& 
 }
 
 std::unique_ptr<program::Program> MakeSectionMenu(program::Frame& frame) {
-  return std::make_unique<SectionMenu>(frame);
+  return std::make_unique<program::MenuProgram>(frame, kMenu);
 }
 
 }  // namespace marso

@@ -12,18 +12,9 @@ namespace marso {
 
 // The entry to the score analysis: a one-screen menu that starts the analysis of one section
 // of the diagnostic test, or goes back to the course's main menu. It reads and writes no file.
-class SectionMenu : public program::Program {
- public:
-  explicit SectionMenu(program::Frame& frame) : frame_(frame) {}
-  void Run() override;
-
-  // The program a key starts, or nothing for a key the menu does not offer.
-  static std::optional<std::string_view> ProgramFor(const console::KeyCode& key);
-
- private:
-  program::Frame& frame_;
-};
-
 std::unique_ptr<program::Program> MakeSectionMenu(program::Frame& frame);
+
+// The program a key starts, or nothing for a key the menu does not offer.
+std::optional<std::string_view> SectionMenuProgramFor(const console::KeyCode& key);
 
 }  // namespace marso

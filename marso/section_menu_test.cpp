@@ -135,13 +135,13 @@ TEST(SectionMenuTest, AnAnalysisProgramThatIsNotInstalledEndsInTheTrapWithError5
 }
 
 TEST(SectionMenuTest, OnlyItsFourKeysNameAProgram) {
-  EXPECT_EQ(SectionMenu::ProgramFor("a"), "MARSOV");
-  EXPECT_EQ(SectionMenu::ProgramFor("C"), "MARSOT");
-  EXPECT_EQ(SectionMenu::ProgramFor(key::kEscKey), "ZORIN");
+  EXPECT_EQ(SectionMenuProgramFor("a"), "MARSOV");
+  EXPECT_EQ(SectionMenuProgramFor("C"), "MARSOT");
+  EXPECT_EQ(SectionMenuProgramFor(key::kEscKey), "ZORIN");
   // Esc's code 27 as the scan code of a special key is no Esc; nor is "A" as a scan code.
-  EXPECT_FALSE(SectionMenu::ProgramFor(key::Special(27)).has_value());
-  EXPECT_FALSE(SectionMenu::ProgramFor(key::Special('A')).has_value());
-  EXPECT_FALSE(SectionMenu::ProgramFor("D").has_value());
+  EXPECT_FALSE(SectionMenuProgramFor(key::Special(27)).has_value());
+  EXPECT_FALSE(SectionMenuProgramFor(key::Special('A')).has_value());
+  EXPECT_FALSE(SectionMenuProgramFor("D").has_value());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "program/run_program.h"
 
 namespace program {
 
@@ -34,6 +35,17 @@ struct Menu {
 // Shows the menu on a blank screen, the title bar ending with a line break, and waits for a
 // key it offers: the notice to wait and the hand-over for a program, a click for any other key.
 [[noreturn]] void RunMenu(Frame& frame, const Menu& menu);
+
+// A program that is one menu and nothing else.
+class MenuProgram : public Program {
+ public:
+  MenuProgram(Frame& frame, const Menu& menu) : frame_(frame), menu_(menu) {}
+  void Run() override { RunMenu(frame_, menu_); }
+
+ private:
+  Frame& frame_;
+  const Menu& menu_;
+};
 
 // Polls until a key arrives.
 console::KeyCode WaitForKey(console::Console& console);

@@ -18,14 +18,16 @@ constexpr program::MenuLine kChoices[] = {
     {11, "[Esc] Leave the course"},
 };
 
+constexpr program::Menu kMenu{kTitleCol,
+                              kTitle,
+                              kChoiceCol,
+                              kChoices,
+                              &MainMenuProgramFor,
+                              /*esc_ends_program=*/true};
+
 }  // namespace
 
-void MainMenu::Run() {
-  program::RunMenu(frame_, {kTitleCol, kTitle, kChoiceCol, kChoices, &ProgramFor,
-                            /*esc_ends_program=*/true});
-}
-
-std::optional<std::string_view> MainMenu::ProgramFor(const console::KeyCode& key) {
+std::optional<std::string_view> MainMenuProgramFor(const console::KeyCode& key) {
   using console::key::IsLetter;
   if (IsLetter(key, 'A')) return "VELKB";
   if (IsLetter(key, 'B')) return "VELKA";
@@ -34,7 +36,7 @@ std::optional<std::string_view> MainMenu::ProgramFor(const console::KeyCode& key
 }
 
 std::unique_ptr<program::Program> MakeMainMenu(program::Frame& frame) {
-  return std::make_unique<MainMenu>(frame);
+  return std::make_unique<program::MenuProgram>(frame, kMenu);
 }
 
 }  // namespace zorin
