@@ -236,8 +236,17 @@ QuestionLoop::Step QuestionLoop::advance() {
 }
 
 QuestionLoop::Step QuestionLoop::run_end() {
-  return hooks_.OnRunEnd(engine_.state().mode) == AfterRun::kLearningEntry ? Step::kLearningEntry
-                                                                           : Step::kRunStart;
+  switch (hooks_.OnRunEnd(engine_.state().mode)) {
+    case AfterRun::kLearningEntry:
+      engine_.state().mode = Mode::kLearning;
+      return Step::kLearningEntry;
+    case AfterRun::kLearningRun:
+      engine_.state().mode = Mode::kLearning;
+      return Step::kRunStart;
+    case AfterRun::kRunAgain:
+      break;
+  }
+  return Step::kRunStart;
 }
 
 }  // namespace engine

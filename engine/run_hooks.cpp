@@ -31,7 +31,6 @@ AfterRun RunHooks::end_of_testing_mode() {
     if (w.esc) continue;
     if (program::Idioms::IsYes(w.key)) {
       idioms.YesEcho(43);
-      engine_.state().mode = Mode::kLearning;
       return AfterRun::kLearningEntry;
     }
     if (program::Idioms::IsNo(w.key)) engine_.save_and_exit(s.main_menu_at_end);
@@ -56,7 +55,7 @@ AfterRun RunHooks::end_of_learning_mode() {
       const program::WaitResult w = idioms.WaitKeyOrQuit();
       if (w.esc) break;
       if (program::Idioms::IsYes(w.key)) engine_.save_and_exit(s.main_menu_at_end);
-      if (program::Idioms::IsNo(w.key)) return AfterRun::kRunStart;
+      if (program::Idioms::IsNo(w.key)) return AfterRun::kRunAgain;
       idioms.Click();
     }
   }

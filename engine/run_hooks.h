@@ -7,9 +7,11 @@ namespace engine {
 class TestEngine;
 
 // Where the question loop goes once a run is over.
+// The question loop sets the mode of the next run; no hook does.
 enum class AfterRun {
-  kLearningEntry,  // the notice, first answers and tried marks emptied, a new run
-  kRunStart,       // a new run at the first question, nothing emptied
+  kLearningEntry,  // Learning Mode: the notice, first answers and tried marks emptied, a new run
+  kLearningRun,    // Learning Mode: a new run at the first question, nothing emptied
+  kRunAgain,       // the same mode: a new run at the first question, nothing emptied
 };
 
 // The places where a test program's flow differs from the diagnostic test's. The question loop

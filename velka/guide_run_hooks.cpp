@@ -29,9 +29,8 @@ engine::AfterRun GuideRunHooks::end_of_testing_pass() {
   engine::TestState& state = engine().state();
   state.answers.clear_first_answers();
   show_end_text();
-  state.mode = engine::Mode::kLearning;
   state.answers.clear_tried();
-  return engine::AfterRun::kRunStart;
+  return engine::AfterRun::kLearningRun;
 }
 
 void GuideRunHooks::end_of_learning_pass() {

@@ -31,8 +31,7 @@ TEST(GuideRunHooksTest, EndOfTheTestingPassStartsTheLearningPassAtOnce) {
         e.state().answers.mark_tried(3, 'C');
         e.state().answers.set_current(3, "C");
         GuideRunHooks hooks(e);
-        EXPECT_EQ(hooks.OnRunEnd(Mode::kTesting), AfterRun::kRunStart);
-        EXPECT_EQ(e.state().mode, Mode::kLearning);
+        EXPECT_EQ(hooks.OnRunEnd(Mode::kTesting), AfterRun::kLearningRun);
         EXPECT_EQ(e.state().answers.first(3), "");
         EXPECT_FALSE(e.state().answers.tried(3, 'C'));
         EXPECT_EQ(e.state().answers.current(3), "C");
