@@ -2,18 +2,20 @@
 
 #include "engine/answer_keys.h"
 #include "engine/run_hooks.h"
+#include "engine/test_engine.h"
 #include "engine/tutoring.h"
 
 namespace engine {
-
-class TestEngine;
 
 // The question-by-question run of a test, in either mode, as a machine of small steps. It only
 // ends by leaving the program: the quit prompt, the end of the test, or the time limit.
 class QuestionLoop {
  public:
   QuestionLoop(TestEngine& engine, RunHooks& hooks)
-      : engine_(engine), hooks_(hooks), tutoring_(engine) {}
+      : engine_(engine),
+        hooks_(hooks),
+        tutoring_(engine.frame(), engine.settings(), engine.state(), engine.explanations(),
+                  engine.screen(), engine.timers()) {}
 
   [[noreturn]] void start_testing_run();
   // Shows the wait notice and empties the first answers and tried marks first.

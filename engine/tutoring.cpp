@@ -3,7 +3,6 @@
 #include <string>
 
 #include "console/colors.h"
-#include "engine/test_engine.h"
 #include "engine/test_rules.h"
 
 namespace engine {
@@ -18,22 +17,22 @@ const std::string kForty(40, ' ');
 }  // namespace
 
 TutoringEnd Tutoring::tutor(char key) {
-  const TestState& state = engine_.state();
+  const TestState& state = state_;
   const int q = state.current_question;
-  const bool right = key == CorrectAnswer(engine_.settings(), q);
-  const bool math = IsMath(engine_.settings(), q);
+  const bool right = key == CorrectAnswer(settings_, q);
+  const bool math = IsMath(settings_, q);
 
   show_verdict(key, right);
-  engine_.timers().start_question_timer();
-  engine_.explanations().wait_to_continue();
+  timers_.start_question_timer();
+  explanations_.wait_to_continue();
 
-  QuestionScreen& screen = engine_.screen();
+  QuestionScreen& screen = screen_;
   screen.show_section_header();
   screen.show_question_number();
   screen.show_stem();
   if (!right && !math) screen.show_incorrect_explanation();
   if (!right && state.try_count < kTries) {
-    auto& c = engine_.console();
+    auto& c = frame_.console();
     c.Locate(16, LinePrinter::kTextColumn);
     c.SetColor(kNormal);
     c.Print("HINT:");
@@ -45,20 +44,20 @@ TutoringEnd Tutoring::tutor(char key) {
 }
 
 void Tutoring::show_verdict(char key, bool right) {
-  auto& c = engine_.console();
+  auto& c = frame_.console();
   c.SetColor(kAccent);
   c.Locate(22, LinePrinter::kTextColumn);
   if (right) {
     c.Print("(", key, ") Correct!");
     c.Beep();
   } else {
-    engine_.screen().show_wrong_notice(key);
+    screen_.show_wrong_notice(key);
   }
   c.SetColor(kNormal);
 }
 
 TutoringEnd Tutoring::offer_retry() {
-  auto& idioms = engine_.idioms();
+  auto& idioms = frame_.idioms();
   for (;;) {
     idioms.RuleLine();
     idioms.ShowQuestion(16, "Try this question again [Y/N]? ");
@@ -71,10 +70,10 @@ TutoringEnd Tutoring::offer_retry() {
 }
 
 void Tutoring::show_correct_answer() {
-  const int q = engine_.state().current_question;
-  const char correct = CorrectAnswer(engine_.settings(), q);
-  const bool math = IsMath(engine_.settings(), q);
-  auto& c = engine_.console();
+  const int q = state_.current_question;
+  const char correct = CorrectAnswer(settings_, q);
+  const bool math = IsMath(settings_, q);
+  auto& c = frame_.console();
   c.Locate(math ? 9 : 16, LinePrinter::kTextColumn);
   c.SetColor(kNormal);
   c.Print("CORRECT ANSWER ");
@@ -84,7 +83,7 @@ void Tutoring::show_correct_answer() {
   // The blanks are an item of their own: after the Math heading they do not fit on row 9 and
   // go to row 10, which the solution's block then covers.
   c.Print(math ? " SOLUTION & STRATEGY:" : ":", kForty);
-  QuestionScreen& screen = engine_.screen();
+  QuestionScreen& screen = screen_;
   if (math) {
     screen.show_text_block(record::kSolution, 9);
     screen.show_text_block(record::kStrategy, 14);

@@ -1,8 +1,13 @@
 #pragma once
 
-namespace engine {
+#include "engine/explanation_screens.h"
+#include "engine/question_screen.h"
+#include "engine/test_settings.h"
+#include "engine/test_state.h"
+#include "engine/timers.h"
+#include "program/frame.h"
 
-class TestEngine;
+namespace engine {
 
 // How a tutoring step ends: the student tries the question again, or the visit is over.
 enum class TutoringEnd { kRetry, kDone };
@@ -14,7 +19,14 @@ class Tutoring {
  public:
   static constexpr int kTries = 5;
 
-  explicit Tutoring(TestEngine& engine) : engine_(engine) {}
+  Tutoring(program::Frame& frame, const TestSettings& settings, TestState& state,
+           ExplanationScreens& explanations, QuestionScreen& screen, Timers& timers)
+      : frame_(frame),
+        settings_(settings),
+        state_(state),
+        explanations_(explanations),
+        screen_(screen),
+        timers_(timers) {}
 
   // `key` is already the current answer of the current question and counted in the try count.
   TutoringEnd tutor(char key);
@@ -24,7 +36,12 @@ class Tutoring {
   TutoringEnd offer_retry();
   void show_correct_answer();
 
-  TestEngine& engine_;
+  program::Frame& frame_;
+  const TestSettings& settings_;
+  TestState& state_;
+  ExplanationScreens& explanations_;
+  QuestionScreen& screen_;
+  Timers& timers_;
 };
 
 }  // namespace engine
