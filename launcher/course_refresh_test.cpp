@@ -9,14 +9,14 @@
 #include <fstream>
 #include <iterator>
 
-#include "launcher/testing/file_bytes.h"
+#include "program/testing/file_bytes.h"
 #include "program/testing/program_harness.h"
 
 namespace launcher {
 namespace {
 namespace fs = std::filesystem;
 
-using test_support::FileBytes;
+using program::test_support::FileBytes;
 
 void Write(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;

@@ -10,9 +10,9 @@
 
 #include "launcher/exit_status.h"
 #include "launcher/session_lock.h"
-#include "launcher/testing/file_bytes.h"
-#include "launcher/testing/run_command.h"
+#include "program/testing/file_bytes.h"
 #include "program/testing/program_harness.h"
+#include "program/testing/run_command.h"
 #include "tests/e2e/course_sandbox.h"
 #include "tests/e2e/menu_screens.h"
 #include "tests/e2e/pty_session.h"
@@ -21,7 +21,7 @@ namespace launcher {
 namespace {
 namespace fs = std::filesystem;
 
-using test_support::FileBytes;
+using program::test_support::FileBytes;
 
 class LauncherCommandTest : public ::testing::Test {
  protected:
@@ -89,10 +89,11 @@ TEST_F(LauncherCommandTest, WithoutATerminal) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.argv));
-    const test_support::CommandResult finished = test_support::RunCommand(
-        c.argv, {{"HOME", home}, {"SAT_COURSE_DATA", ""}, {"XDG_DATA_HOME", ""}});
+    const program::test_support::CommandResult finished = program::test_support::RunCommand(
+        c.argv, {.env = {{"HOME", home}, {"SAT_COURSE_DATA", ""}, {"XDG_DATA_HOME", ""}},
+                 .error_with_output = true});
     EXPECT_EQ(finished.status, c.status);
-    EXPECT_EQ(finished.output.substr(0, c.output.size()), c.output);
+    EXPECT_EQ(finished.out.substr(0, c.output.size()), c.output);
     EXPECT_FALSE(fs::exists(data)) << "a course folder was made";
   }
 }

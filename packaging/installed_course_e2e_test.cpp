@@ -7,25 +7,27 @@
 #include <filesystem>
 #include <memory>
 
-#include "launcher/testing/file_bytes.h"
-#include "launcher/testing/run_command.h"
+#include "program/testing/file_bytes.h"
 #include "program/testing/program_harness.h"
+#include "program/testing/run_command.h"
 #include "tests/e2e/course_sandbox.h"
 #include "tests/e2e/menu_screens.h"
 #include "tests/e2e/pty_session.h"
 
 namespace {
 namespace fs = std::filesystem;
-using launcher::test_support::FileBytes;
+using program::test_support::CommandResult;
+using program::test_support::FileBytes;
+using program::test_support::RunCommand;
 
 class InstalledCourseTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     destdir_ = new program::test_support::TemporaryDirectory;
-    const launcher::test_support::CommandResult installed = launcher::test_support::RunCommand(
-        {CMAKE_COMMAND, "--install", COURSE_BUILD_DIR, "--prefix", "/usr"},
-        {{"DESTDIR", destdir_->path()}});
-    ASSERT_EQ(installed.status, 0) << installed.output;
+    const CommandResult installed =
+        RunCommand({CMAKE_COMMAND, "--install", COURSE_BUILD_DIR, "--prefix", "/usr"},
+                   {.env = {{"DESTDIR", destdir_->path()}}, .error_with_output = true});
+    ASSERT_EQ(installed.status, 0) << installed.out;
   }
   static void TearDownTestSuite() {
     delete destdir_;
@@ -120,9 +122,10 @@ TEST_F(InstalledCourseTest, LaysOutTheCommandsTheProgramsTheCourseAndTheDocument
         "/usr/share/doc/sat-course/README.md", "/usr/share/doc/sat-course/copyright"}) {
     EXPECT_TRUE(fs::is_regular_file(Installed(path))) << path;
   }
-  const launcher::test_support::CommandResult checked = launcher::test_support::RunCommand(
-      {Installed("/usr/bin/course-check"), Installed("/usr/share/sat-course/course")});
-  EXPECT_EQ(checked.status, 0) << checked.output;
+  const CommandResult checked =
+      RunCommand({Installed("/usr/bin/course-check"), Installed("/usr/share/sat-course/course")},
+                 {.error_with_output = true});
+  EXPECT_EQ(checked.status, 0) << checked.out;
 }
 
 TEST_F(InstalledCourseTest, TwoStudentsAtOnceEachKeepTheirOwnAnswers) {

@@ -5,24 +5,29 @@
 
 #include <filesystem>
 
-#include "launcher/testing/run_command.h"
 #include "program/testing/program_harness.h"
+#include "program/testing/run_command.h"
 #include "tests/e2e/menu_screens.h"
 #include "tests/e2e/pty_session.h"
 
 namespace {
 namespace fs = std::filesystem;
-using launcher::test_support::RunCommand;
+using program::test_support::CommandResult;
+using program::test_support::RunCommand;
+
+// Standard error with standard output, for the messages of a failed step.
+const program::test_support::CommandOptions kOutputTogether{.error_with_output = true};
 
 class PackageTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     output_ = new program::test_support::TemporaryDirectory;
-    const launcher::test_support::CommandResult made = RunCommand(
-        {CPACK_COMMAND, "--config", COURSE_BUILD_DIR "/CPackConfig.cmake", "-B", output_->path()});
-    ASSERT_EQ(made.status, 0) << made.output;
+    const CommandResult made = RunCommand(
+        {CPACK_COMMAND, "--config", COURSE_BUILD_DIR "/CPackConfig.cmake", "-B", output_->path()},
+        kOutputTogether);
+    ASSERT_EQ(made.status, 0) << made.out;
     package_ = output_->path() + "/sat-course_" COURSE_VERSION "_" + Architecture() + ".deb";
-    ASSERT_TRUE(fs::is_regular_file(package_)) << made.output;
+    ASSERT_TRUE(fs::is_regular_file(package_)) << made.out;
   }
   static void TearDownTestSuite() {
     delete output_;
@@ -30,7 +35,7 @@ class PackageTest : public ::testing::Test {
   }
 
   static std::string Architecture() {
-    std::string architecture = RunCommand({"dpkg", "--print-architecture"}).output;
+    std::string architecture = RunCommand({"dpkg", "--print-architecture"}).out;
     while (!architecture.empty() && architecture.back() == '\n') architecture.pop_back();
     return architecture;
   }
@@ -43,15 +48,14 @@ program::test_support::TemporaryDirectory* PackageTest::output_ = nullptr;
 std::string PackageTest::package_;
 
 TEST_F(PackageTest, DependsOnWhatItsProgramsLinkAndUnpacksToACourseThatStarts) {
-  const std::string depends = RunCommand({"dpkg-deb", "--field", package_, "Depends"}).output;
+  const std::string depends = RunCommand({"dpkg-deb", "--field", package_, "Depends"}).out;
   for (const char* library : {"libc6", "libstdc++6", "libtinfo6"}) {
     EXPECT_NE(depends.find(library), std::string::npos) << depends;
   }
 
   program::test_support::TemporaryDirectory root;
-  const launcher::test_support::CommandResult unpacked =
-      RunCommand({"dpkg", "-x", package_, root.path()});
-  ASSERT_EQ(unpacked.status, 0) << unpacked.output;
+  const CommandResult unpacked = RunCommand({"dpkg", "-x", package_, root.path()}, kOutputTogether);
+  ASSERT_EQ(unpacked.status, 0) << unpacked.out;
   EXPECT_TRUE(fs::is_directory(root.path() + "/usr/share/sat-course/course"));
 
   program::test_support::TemporaryDirectory home;
@@ -69,9 +73,9 @@ TEST_F(PackageTest, LintianFindsNoError) {
   if (RunCommand({"sh", "-c", "command -v lintian"}).status != 0) {
     GTEST_SKIP() << "lintian is not installed (scripts/install-packages installs it)";
   }
-  const launcher::test_support::CommandResult linted =
-      RunCommand({"lintian", "--fail-on", "error", package_});
-  EXPECT_EQ(linted.status, 0) << linted.output;
+  const CommandResult linted =
+      RunCommand({"lintian", "--fail-on", "error", package_}, kOutputTogether);
+  EXPECT_EQ(linted.status, 0) << linted.out;
 }
 
 }  // namespace

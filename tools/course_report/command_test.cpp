@@ -9,14 +9,19 @@
 #include <fstream>
 #include <sstream>
 
+#include "program/testing/file_bytes.h"
+#include "program/testing/run_command.h"
+#include "program/testing/student_process.h"
 #include "tools/course_report/course_folders.h"
 #include "tools/course_report/testing/class_folders.h"
-#include "tools/course_report/testing/run_command.h"
 
 namespace course_report {
 namespace {
 
 using analysis::test_support::AnswersFixture;
+using program::test_support::CommandResult;
+using program::test_support::FileBytes;
+using program::test_support::RunCommand;
 namespace fs = std::filesystem;
 
 struct Outcome {
@@ -29,13 +34,6 @@ Outcome Report(const std::vector<std::string>& arguments) {
   std::ostringstream out, err;
   const int status = RunCourseReport(arguments, out, err, 0);
   return {status, out.str(), err.str()};
-}
-
-std::string FileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // A class folder holding a student with answers, one without a file, a plain file, and homes:
@@ -117,26 +115,27 @@ TEST_F(CommandTest, AReportTheStandardOutputCannotTakeIsAFailure) {
 TEST_F(CommandTest, HomesNameTheirStudentsAndReportFilesAreWrittenOutsideTheFolders) {
   const std::string csv = folders_.PathOf("class.csv");
   const std::string html = folders_.PathOf("class.html");
-  const std::string before = FileText(good_ + "/T1B");
+  const std::string before = FileBytes(good_ + "/T1B");
   const Outcome outcome = Report({"--csv", csv, "--html", html, "--homes", Homes("homes"), good_});
   EXPECT_EQ(outcome.status, exit_status::kUnscored) << outcome.err;
   EXPECT_NE(outcome.out.find("wrote " + csv), std::string::npos);
   EXPECT_NE(outcome.out.find("wrote " + html), std::string::npos);
-  const std::string table = FileText(csv);
+  const std::string table = FileBytes(csv);
   // Sorted by name: ann, then the homes' cleo and dan, named after the home folders.
   std::istringstream rows(table);
   std::vector<std::string> names;
   for (std::string row; std::getline(rows, row);) names.push_back(row.substr(0, row.find(',')));
   EXPECT_EQ(names, (std::vector<std::string>{"student", "ann", "cleo", "dan"}));
   EXPECT_NE(table.find("no course folder .local/share/sat-course"), std::string::npos);
-  EXPECT_NE(FileText(html).find("</html>"), std::string::npos);
-  EXPECT_EQ(FileText(good_ + "/T1B"), before);
+  EXPECT_NE(FileBytes(html).find("</html>"), std::string::npos);
+  EXPECT_EQ(FileBytes(good_ + "/T1B"), before);
   EXPECT_EQ(std::distance(fs::directory_iterator(good_), fs::directory_iterator()), 1);
 }
 
 TEST_F(CommandTest, StudentIsNamedAfterTheFoldersOwner) {
   if (::geteuid() != 0) GTEST_SKIP() << "giving a folder to another user needs the superuser";
-  ASSERT_EQ(::chown(good_.c_str(), test_support::kNobody, test_support::kNobody), 0);
+  const program::test_support::Student nobody = program::test_support::StudentUser();
+  ASSERT_EQ(::chown(good_.c_str(), nobody.uid, nobody.gid), 0);
   const Outcome outcome = Report({good_, no_file_});
   EXPECT_NE(outcome.out.find("\nnobody "), std::string::npos) << outcome.out;
   EXPECT_NE(outcome.out.find("\nben "), std::string::npos) << outcome.out;
@@ -145,16 +144,16 @@ TEST_F(CommandTest, StudentIsNamedAfterTheFoldersOwner) {
 TEST_F(CommandTest, AnAnswersFileTheTeacherMayNotReadIsReportedAsTheAnalysisWould) {
   const char* bin = std::getenv("COURSE_BIN_DIR");
   ASSERT_NE(bin, nullptr);
-  const bool root = ::geteuid() == 0;
-  // Run as nobody when the test runs as the superuser, who may read everything.
+  // Run as a student: the superuser may read everything.
   for (const std::string& path : {folders_.root(), good_, no_file_})
     ASSERT_EQ(::chmod(path.c_str(), 0755), 0);
   const std::string locked = folders_.Add("locked", AnswersFixture());
   ASSERT_EQ(::chmod(locked.c_str(), 0755), 0);
   ASSERT_EQ(::chmod((locked + "/T1B").c_str(), 0), 0);
   ASSERT_EQ(::chmod((good_ + "/T1B").c_str(), 0644), 0);
-  const test_support::CommandOutcome run =
-      test_support::RunCommand({std::string(bin) + "/course-report", good_, locked}, 60, root);
+  const CommandResult run =
+      RunCommand({std::string(bin) + "/course-report", good_, locked},
+                 {.time_limit = std::chrono::seconds(60), .as_student = true});
   ASSERT_TRUE(run.finished);
   EXPECT_EQ(run.status, exit_status::kUnscored) << run.err;
   EXPECT_NE(run.out.find("Error 70: T1B may not be read"), std::string::npos) << run.out;

@@ -9,26 +9,23 @@
 #include <sstream>
 #include <string>
 
+#include "program/testing/file_bytes.h"
+#include "program/testing/run_command.h"
 #include "tools/course_report/svg_charts.h"
 #include "tools/course_report/testing/class_folders.h"
 #include "tools/course_report/testing/png_image.h"
-#include "tools/course_report/testing/run_command.h"
 
 namespace course_report {
 namespace {
 
 using analysis::test_support::AnswersFixture;
+using program::test_support::CommandResult;
+using program::test_support::FileBytes;
+using program::test_support::RunCommand;
 namespace fs = std::filesystem;
 
 const analysis::SectionData& Section(int s) {
   return *ReportSections()[s].data;
-}
-
-std::string FileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 std::string FoundInPath(const std::string& name) {
@@ -76,8 +73,8 @@ class HtmlReportTest : public ::testing::Test {
 TEST_F(HtmlReportTest, PageIsWellFormedAndEscapesNames) {
   const std::string xmllint = FoundInPath("xmllint");
   ASSERT_FALSE(xmllint.empty()) << "xmllint is missing: run scripts/install-packages";
-  const test_support::CommandOutcome lint =
-      test_support::RunCommand({xmllint, "--noout", path_}, 60);
+  const CommandResult lint =
+      RunCommand({xmllint, "--noout", path_}, {.time_limit = std::chrono::seconds(60)});
   EXPECT_TRUE(lint.finished);
   EXPECT_EQ(lint.status, 0) << lint.err;
   EXPECT_NE(html_.find("Bo &lt;b&gt;&amp;amp;&lt;/b&gt; &quot;B&quot;"), std::string::npos);
@@ -110,13 +107,13 @@ TEST_F(HtmlReportTest, HeadlessBrowserDrawsTheTablesAndBothCharts) {
       "--window-size=1100,2400", "file://" + path_};
   // The browser's own sandbox cannot start for the superuser.
   if (::geteuid() == 0) argv.insert(argv.begin() + 1, "--no-sandbox");
-  const test_support::CommandOutcome run = test_support::RunCommand(
-      argv, 120, false,
-      {"HOME=" + profile, "XDG_CONFIG_HOME=" + profile, "XDG_CACHE_HOME=" + profile});
+  const CommandResult run = RunCommand(
+      argv, {.env = {{"HOME", profile}, {"XDG_CONFIG_HOME", profile}, {"XDG_CACHE_HOME", profile}},
+             .time_limit = std::chrono::seconds(120)});
   ASSERT_TRUE(run.finished) << run.err;
   ASSERT_EQ(run.status, 0) << run.err;
 
-  const std::optional<test_support::PngImage> image = test_support::DecodePng(FileText(shot));
+  const std::optional<test_support::PngImage> image = test_support::DecodePng(FileBytes(shot));
   ASSERT_TRUE(image.has_value()) << "no PNG screenshot";
   EXPECT_EQ(image->width, 1100);
   EXPECT_EQ(image->height, 2400);

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-namespace launcher::test_support {
+namespace program::test_support {
 
 // The whole content of a file; empty when it cannot be read.
 inline std::string FileBytes(const std::filesystem::path& path) {
@@ -13,4 +13,4 @@ inline std::string FileBytes(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-}  // namespace launcher::test_support
+}  // namespace program::test_support

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace program::test_support {
+
+struct CommandOptions {
+  // Set on top of the test's own environment; an empty value removes the variable.
+  std::vector<std::pair<std::string, std::string>> env = {};
+  // When the command has not ended by then, it is killed with whatever it started.
+  std::chrono::seconds time_limit{300};
+  // Run as the student (see StudentUser), not as the test's own user.
+  bool as_student = false;
+  // Standard error goes where standard output goes, in the order the two were written.
+  bool error_with_output = false;
+};
+
+struct CommandResult {
+  bool finished = false;  // false: killed when its time was up
+  int status = -1;        // the exit status, or 128 plus the signal that ended the command
+  std::string out;        // standard output, and standard error with `error_with_output`
+  std::string err;
+};
+
+// Runs a command (argv[0] looked up in PATH when it has no slash) in a session of its own, so
+// without a controlling terminal, with nothing on its standard input, and collects its output.
+// It is done when the command itself ends, not when its output does: helpers the command leaves
+// behind may hold the pipes open, and are killed then.
+CommandResult RunCommand(const std::vector<std::string>& argv, const CommandOptions& options = {});
+
+}  // namespace program::test_support
