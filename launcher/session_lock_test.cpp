@@ -11,6 +11,7 @@
 
 #include "program/terminal/exec_launcher.h"
 #include "program/testing/program_harness.h"
+#include "tests/pty/shell_programs.h"
 
 namespace launcher {
 namespace {
@@ -65,8 +66,7 @@ TEST(SessionLockTest, TheProgramHandedOverToHoldsItUntilItIsKilled) {
   program::test_support::TemporaryDirectory folder;
   program::test_support::TemporaryDirectory programs;
   const std::string stand_in = programs.path() + "/ZORIN";
-  std::ofstream(stand_in) << "#!/bin/sh\nexec sleep 60\n";
-  ::chmod(stand_in.c_str(), 0755);
+  pty::WriteShellProgram(stand_in, "exec sleep 60");
 
   const pid_t session = StartSessionThatHandsOver(folder.path(), programs.path());
   ASSERT_GT(session, 0);
