@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 
 #include "console/screen.h"
@@ -18,9 +19,8 @@ struct Picture {
   bool cursor_visible = true;
 
   void CopyFrom(const Screen& screen) {
-    for (int r = 0; r < kRows; ++r) {
-      for (int c = 0; c < kCols; ++c) cells[r][c] = screen.At(r + 1, c + 1);
-    }
+    // Row by row in one go: this runs at every update of a waiting program.
+    for (int r = 0; r < kRows; ++r) std::copy_n(&screen.At(r + 1, 1), kCols, cells[r].begin());
     cursor_row = screen.cursor_row() > kRows ? kRows : screen.cursor_row();
     cursor_col = screen.cursor_col();
     cursor_visible = screen.cursor_visible();
