@@ -3,7 +3,6 @@
 #include <string>
 
 #include "console/colors.h"
-#include "engine/test_engine.h"
 #include "engine/test_rules.h"
 
 namespace engine {
@@ -19,12 +18,12 @@ bool IsPassed(const std::string& answer) {
 }  // namespace
 
 void QuestionLoop::start_testing_run() {
-  engine_.state().mode = Mode::kTesting;
+  state_.mode = Mode::kTesting;
   run_from(Step::kRunStart);
 }
 
 void QuestionLoop::start_learning_run() {
-  engine_.state().mode = Mode::kLearning;
+  state_.mode = Mode::kLearning;
   run_from(Step::kLearningEntry);
 }
 
@@ -65,55 +64,53 @@ QuestionLoop::Step QuestionLoop::next_after(Step step) {
 }
 
 QuestionLoop::Step QuestionLoop::run_start() {
-  TestState& state = engine_.state();
-  state.run_started = true;
-  state.revision = false;
-  state.current_question = engine_.settings().first_question;
+  state_.run_started = true;
+  state_.revision = false;
+  state_.current_question = settings_.first_question;
   return Step::kQuestionEntry;
 }
 
 QuestionLoop::Step QuestionLoop::learning_entry() {
-  engine_.idioms().WaitNotice();
-  engine_.state().answers.clear_first_answers();
-  engine_.state().answers.clear_tried();
+  frame_.idioms().WaitNotice();
+  state_.answers.clear_first_answers();
+  state_.answers.clear_tried();
   return Step::kRunStart;
 }
 
 QuestionLoop::Step QuestionLoop::question_entry() {
-  engine_.timers().start_test_clock();
+  timers_.start_test_clock();
   return Step::kShow;
 }
 
 QuestionLoop::Step QuestionLoop::show() {
-  TestState& state = engine_.state();
-  const int q = state.current_question;
-  engine_.timers().begin_showing();
+  const int q = state_.current_question;
+  timers_.begin_showing();
   hooks_.ShowScreensBefore(q);
-  state.answer_pending = true;
-  const bool bank_holds_it = state.bank.valid() && PositionInGroup(engine_.settings(), q) > 1;
-  if (state.try_count == 0 && !bank_holds_it) engine_.files().load_question_group(q);
-  QuestionScreen& screen = engine_.screen();
+  state_.answer_pending = true;
+  const bool bank_holds_it = state_.bank.valid() && PositionInGroup(settings_, q) > 1;
+  if (state_.try_count == 0 && !bank_holds_it) files_.load_question_group(q);
+  QuestionScreen& screen = screen_;
   screen.show_section_header();
   screen.show_question_number();
   screen.show_question();
-  engine_.timers().end_showing();
+  timers_.end_showing();
   return Step::kAnswerWait;
 }
 
 QuestionLoop::Step QuestionLoop::answer_wait() {
-  engine_.timers().start_question_timer();
-  const AnswerKey k = engine_.keys().wait_answer_key(Navigation::kOff);
+  timers_.start_question_timer();
+  const AnswerKey k = keys_.wait_answer_key(Navigation::kOff);
   if (k.kind == Kind::kEsc) {
-    engine_.idioms().QuitPrompt();
-    engine_.idioms().ClearBottomRows();
+    frame_.idioms().QuitPrompt();
+    frame_.idioms().ClearBottomRows();
     return Step::kAnswerWait;
   }
   return take_letter(k.letter);
 }
 
 QuestionLoop::Step QuestionLoop::take_letter(char letter) {
-  if (!AcceptsAnswer(engine_.settings(), engine_.state().current_question, letter)) {
-    engine_.idioms().Click();
+  if (!AcceptsAnswer(settings_, state_.current_question, letter)) {
+    frame_.idioms().Click();
     return Step::kAnswerWait;
   }
   key_ = letter;
@@ -121,22 +118,21 @@ QuestionLoop::Step QuestionLoop::take_letter(char letter) {
 }
 
 QuestionLoop::Step QuestionLoop::record() {
-  TestState& state = engine_.state();
-  AnswerTable& answers = state.answers;
-  const int q = state.current_question;
+  AnswerTable& answers = state_.answers;
+  const int q = state_.current_question;
   const std::string key(1, key_);
   const std::string& current = answers.current(q);
   if (current == "P" || (current.size() == 1 && current[0] >= 'A' && current[0] <= 'E')) {
     answers.mark_tried(q, current[0]);
   }
   answers.mark_tried(q, key_);
-  if (key != current) engine_.screen().show_question(true);
-  ++state.try_count;
-  if (state.mode == Mode::kLearning && state.try_count == 1) answers.set_first(q, key);
+  if (key != current) screen_.show_question(true);
+  ++state_.try_count;
+  if (state_.mode == Mode::kLearning && state_.try_count == 1) answers.set_first(q, key);
   answers.set_current(q, key);
-  state.answer_pending = false;
-  engine_.screen().mark_answer();
-  if (key_ == 'P' || state.mode == Mode::kTesting) return Step::kPostAnswerWait;
+  state_.answer_pending = false;
+  screen_.mark_answer();
+  if (key_ == 'P' || state_.mode == Mode::kTesting) return Step::kPostAnswerWait;
   return Step::kTutoring;
 }
 
@@ -145,13 +141,13 @@ QuestionLoop::Step QuestionLoop::tutor() {
 }
 
 QuestionLoop::Step QuestionLoop::post_answer_wait() {
-  engine_.screen().show_key_legend();
-  const AnswerKey k = engine_.keys().wait_answer_key(Navigation::kOn);
+  screen_.show_key_legend();
+  const AnswerKey k = keys_.wait_answer_key(Navigation::kOn);
   switch (k.kind) {
     case Kind::kEndOfSection:
       return Step::kLeaveSection;
     case Kind::kEsc:
-      engine_.idioms().QuitPrompt();
+      frame_.idioms().QuitPrompt();
       return Step::kPostAnswerWait;
     case Kind::kLeft:
       return Step::kLastPassed;
@@ -163,26 +159,25 @@ QuestionLoop::Step QuestionLoop::post_answer_wait() {
     case Kind::kEnter:
       return Step::kAdvance;
     case Kind::kLetter:
-      if (engine_.state().mode == Mode::kLearning) {
-        engine_.idioms().Click();
+      if (state_.mode == Mode::kLearning) {
+        frame_.idioms().Click();
         return Step::kPostAnswerWait;
       }
-      engine_.state().revision = true;
+      state_.revision = true;
       return take_letter(k.letter);
   }
   return Step::kPostAnswerWait;
 }
 
 QuestionLoop::Step QuestionLoop::leave_section() {
-  auto& idioms = engine_.idioms();
+  auto& idioms = frame_.idioms();
   for (;;) {
     idioms.YesNoQuestion(16, "Leave this section [Y/N]? ");
     const program::WaitResult w = idioms.WaitKeyOrQuit();
     if (w.esc) continue;
     if (program::Idioms::IsYes(w.key)) {
-      TestState& state = engine_.state();
-      state.current_question = LastOfSection(engine_.settings(), state.current_question);
-      state.bank.set_valid(false);
+      state_.current_question = LastOfSection(settings_, state_.current_question);
+      state_.bank.set_valid(false);
       return Step::kAdvance;
     }
     if (program::Idioms::IsNo(w.key)) return Step::kPostAnswerWait;
@@ -191,17 +186,16 @@ QuestionLoop::Step QuestionLoop::leave_section() {
 }
 
 QuestionLoop::Step QuestionLoop::passed_search(int direction) {
-  const TestSettings& s = engine_.settings();
-  TestState& state = engine_.state();
-  auto& c = engine_.console();
-  for (int t = state.current_question + direction; t >= s.first_question && t <= s.last_question;
+  const TestSettings& s = settings_;
+  auto& c = frame_.console();
+  for (int t = state_.current_question + direction; t >= s.first_question && t <= s.last_question;
        t += direction) {
-    if (!IsPassed(state.answers.current(t))) continue;
+    if (!IsPassed(state_.answers.current(t))) continue;
     c.Locate(24, 79);
     c.Print("  ");
-    state.bank.set_valid(false);
-    state.current_question = t - 1;
-    engine_.keys().show_next_number(state.current_question);
+    state_.bank.set_valid(false);
+    state_.current_question = t - 1;
+    keys_.show_next_number(state_.current_question);
     if (direction < 0) {
       c.Locate(24, 79);
       c.Print("  ");
@@ -216,32 +210,29 @@ QuestionLoop::Step QuestionLoop::passed_search(int direction) {
     c.SetColor(console::kAccent);
     c.Print("No more passed questions.  Hit any key to continue ... ...");
     c.SetColor(console::kNormal);
-  } while (engine_.idioms().WaitKeyOrQuit().esc);
+  } while (frame_.idioms().WaitKeyOrQuit().esc);
   return Step::kPostAnswerWait;
 }
 
 void QuestionLoop::go_before(int question) {
-  TestState& state = engine_.state();
-  if (question == state.current_question) return;
-  state.current_question = question;
-  state.bank.set_valid(false);
+  if (question == state_.current_question) return;
+  state_.current_question = question;
+  state_.bank.set_valid(false);
 }
 
 QuestionLoop::Step QuestionLoop::advance() {
-  TestState& state = engine_.state();
-  state.try_count = 0;
-  ++state.current_question;
-  return state.current_question > engine_.settings().last_question ? Step::kRunEnd
-                                                                   : Step::kQuestionEntry;
+  state_.try_count = 0;
+  ++state_.current_question;
+  return state_.current_question > settings_.last_question ? Step::kRunEnd : Step::kQuestionEntry;
 }
 
 QuestionLoop::Step QuestionLoop::run_end() {
-  switch (hooks_.OnRunEnd(engine_.state().mode)) {
+  switch (hooks_.OnRunEnd(state_.mode)) {
     case AfterRun::kLearningEntry:
-      engine_.state().mode = Mode::kLearning;
+      state_.mode = Mode::kLearning;
       return Step::kLearningEntry;
     case AfterRun::kLearningRun:
-      engine_.state().mode = Mode::kLearning;
+      state_.mode = Mode::kLearning;
       return Step::kRunStart;
     case AfterRun::kRunAgain:
       break;

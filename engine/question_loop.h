@@ -1,21 +1,35 @@
 #pragma once
 
 #include "engine/answer_keys.h"
+#include "engine/data_files.h"
+#include "engine/explanation_screens.h"
+#include "engine/question_screen.h"
 #include "engine/run_hooks.h"
-#include "engine/test_engine.h"
+#include "engine/test_settings.h"
+#include "engine/test_state.h"
+#include "engine/timers.h"
 #include "engine/tutoring.h"
+#include "program/frame.h"
 
 namespace engine {
 
 // The question-by-question run of a test, in either mode, as a machine of small steps. It only
 // ends by leaving the program: the quit prompt, the end of the test, or the time limit.
+// It alone moves the current question and the mode of the run.
 class QuestionLoop {
  public:
-  QuestionLoop(TestEngine& engine, RunHooks& hooks)
-      : engine_(engine),
+  QuestionLoop(program::Frame& frame, const TestSettings& settings, TestState& state,
+               DataFiles& files, ExplanationScreens& explanations, QuestionScreen& screen,
+               Timers& timers, AnswerKeys& keys, RunHooks& hooks)
+      : frame_(frame),
+        settings_(settings),
+        state_(state),
+        files_(files),
+        screen_(screen),
+        timers_(timers),
+        keys_(keys),
         hooks_(hooks),
-        tutoring_(engine.frame(), engine.settings(), engine.state(), engine.explanations(),
-                  engine.screen(), engine.timers()) {}
+        tutoring_(frame, settings, state, explanations, screen, timers) {}
 
   [[noreturn]] void start_testing_run();
   // Shows the wait notice and empties the first answers and tried marks first.
@@ -58,7 +72,13 @@ class QuestionLoop {
   // A letter at either wait: taken if the question offers it, else the click.
   Step take_letter(char letter);
 
-  TestEngine& engine_;
+  program::Frame& frame_;
+  const TestSettings& settings_;
+  TestState& state_;
+  DataFiles& files_;
+  QuestionScreen& screen_;
+  Timers& timers_;
+  AnswerKeys& keys_;
   RunHooks& hooks_;
   Tutoring tutoring_;
   char key_ = 0;  // the letter Record is to record

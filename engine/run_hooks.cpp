@@ -1,13 +1,12 @@
 #include "engine/run_hooks.h"
 
 #include "console/colors.h"
-#include "engine/test_engine.h"
 #include "engine/test_rules.h"
 
 namespace engine {
 
 void RunHooks::ShowScreensBefore(int question) {
-  engine_.explanations().show_explanation_screens(question);
+  explanations_.show_explanation_screens(question);
 }
 
 AfterRun RunHooks::OnRunEnd(Mode mode) {
@@ -15,12 +14,11 @@ AfterRun RunHooks::OnRunEnd(Mode mode) {
 }
 
 AfterRun RunHooks::end_of_testing_mode() {
-  const TestSettings& s = engine_.settings();
-  auto& c = engine_.console();
-  auto& idioms = engine_.idioms();
-  idioms.TitleBar(
-      s.page_title_column,
-      s.page_title + ": " + engine_.state().take_section_name(s, engine_.state().current_question));
+  const TestSettings& s = settings_;
+  auto& c = frame_.console();
+  auto& idioms = frame_.idioms();
+  idioms.TitleBar(s.page_title_column,
+                  s.page_title + ": " + state_.take_section_name(s, state_.current_question));
   idioms.RuleLine();
   c.SetColor(console::kNormal);
   c.Locate(12, 24);
@@ -33,15 +31,15 @@ AfterRun RunHooks::end_of_testing_mode() {
       idioms.YesEcho(43);
       return AfterRun::kLearningEntry;
     }
-    if (program::Idioms::IsNo(w.key)) engine_.save_and_exit(s.main_menu_at_end);
+    if (program::Idioms::IsNo(w.key)) SaveAndHandOver(frame_, files_, s.main_menu_at_end);
     idioms.Click();
   }
 }
 
 AfterRun RunHooks::end_of_learning_mode() {
-  const TestSettings& s = engine_.settings();
-  auto& c = engine_.console();
-  auto& idioms = engine_.idioms();
+  const TestSettings& s = settings_;
+  auto& c = frame_.console();
+  auto& idioms = frame_.idioms();
   idioms.TitleBar(s.page_title_column, s.page_title);
   c.Locate(10, 25);
   c.Print("End of ", s.title);
@@ -54,7 +52,7 @@ AfterRun RunHooks::end_of_learning_mode() {
     for (;;) {
       const program::WaitResult w = idioms.WaitKeyOrQuit();
       if (w.esc) break;
-      if (program::Idioms::IsYes(w.key)) engine_.save_and_exit(s.main_menu_at_end);
+      if (program::Idioms::IsYes(w.key)) SaveAndHandOver(frame_, files_, s.main_menu_at_end);
       if (program::Idioms::IsNo(w.key)) return AfterRun::kRunAgain;
       idioms.Click();
     }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/data_files.h"
+#include "engine/explanation_screens.h"
 #include "engine/mode.h"
+#include "engine/test_settings.h"
+#include "engine/test_state.h"
+#include "program/frame.h"
 
 namespace engine {
-
-class TestEngine;
 
 // Where the question loop goes once a run is over.
 // The question loop sets the mode of the next run; no hook does.
@@ -18,7 +21,13 @@ enum class AfterRun {
 // calls them; the defaults are the diagnostic test's own behaviour.
 class RunHooks {
  public:
-  explicit RunHooks(TestEngine& engine) : engine_(engine) {}
+  RunHooks(program::Frame& frame, const TestSettings& settings, TestState& state, DataFiles& files,
+           ExplanationScreens& explanations)
+      : frame_(frame),
+        settings_(settings),
+        state_(state),
+        files_(files),
+        explanations_(explanations) {}
   virtual ~RunHooks() = default;
 
   // Just before the question is shown: the explanation screens due for it.
@@ -29,13 +38,20 @@ class RunHooks {
   virtual AfterRun OnRunEnd(Mode mode);
 
  protected:
-  TestEngine& engine() { return engine_; }
+  program::Frame& frame() { return frame_; }
+  const TestSettings& settings() const { return settings_; }
+  TestState& state() { return state_; }
+  DataFiles& files() { return files_; }
 
  private:
   AfterRun end_of_testing_mode();
   AfterRun end_of_learning_mode();
 
-  TestEngine& engine_;
+  program::Frame& frame_;
+  const TestSettings& settings_;
+  TestState& state_;
+  DataFiles& files_;
+  ExplanationScreens& explanations_;
 };
 
 }  // namespace engine

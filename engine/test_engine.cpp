@@ -19,8 +19,4 @@ TestEngine::TestEngine(program::Frame& frame, const TestSettings& settings)
   });
 }
 
-void TestEngine::save_and_exit(const std::string& program) {
-  SaveAndHandOver(frame_, files_, program);
-}
-
 }  // namespace engine

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "console/console.h"
 #include "engine/answer_keys.h"
 #include "engine/data_files.h"
@@ -17,13 +15,15 @@
 namespace engine {
 
 // The test engine of one program run: the settings it was given, the state of the run, and the
-// operations on them, grouped by what they work on. A test program builds one on its frame and
-// runs the question loop on it:
+// parts that work on them, each built from the few parts it uses. It only builds and wires the
+// parts; none of them reaches another through it. A test program builds one on its frame, hands
+// the parts its hooks and the question loop need to them, and runs the loop:
 //
-//   engine::TestEngine engine(frame, settings);
-//   engine::RunHooks hooks(engine);  // or a subclass with the program's own differences
-//   engine::QuestionLoop loop(engine, hooks);
-//   engine.files().read_answers();
+//   engine::TestEngine e(frame, settings);
+//   engine::RunHooks hooks(frame, e.settings(), e.state(), e.files(), e.explanations());
+//   engine::QuestionLoop loop(frame, e.settings(), e.state(), e.files(), e.explanations(),
+//                             e.screen(), e.timers(), e.keys(), hooks);
+//   e.files().read_answers();
 //   loop.start_testing_run();  // never returns: every way out leaves the program
 class TestEngine {
  public:
@@ -45,9 +45,6 @@ class TestEngine {
   QuestionScreen& screen() { return screen_; }
   AnswerKeys& keys() { return keys_; }
   Timers& timers() { return timers_; }
-
-  // Writes the answers file, shows the wait notice and starts the program.
-  [[noreturn]] void save_and_exit(const std::string& program);
 
  private:
   program::Frame& frame_;

@@ -14,8 +14,8 @@ TestState::TestState(const TestSettings& settings)
 }
 
 const std::string& TestState::take_section_name(const TestSettings& settings, int question) {
-  if (const Section* section = SectionOf(settings, question)) kept_section_name = section->name;
-  return kept_section_name;
+  if (const Section* section = SectionOf(settings, question)) kept_section_name_ = section->name;
+  return kept_section_name_;
 }
 
 }  // namespace engine

@@ -18,8 +18,19 @@ struct TimerState {
   double bar_mark = 0;   // the test-clock reading when the time bar was last drawn
 };
 
-// Everything one program run of a test program knows beyond its settings. The engine's
-// operations read and change it; the question loop owns the loop items.
+// Everything one program run of a test program knows beyond its settings. The parts share it,
+// and each field has one part that moves it (the others only read it):
+// - answers: read from the answers file by DataFiles; recorded, and their first answers and
+//   tried marks emptied for a Learning run, by the question loop. Between runs only the
+//   program's own hooks and menus change them (the guide empties the first answers and tried
+//   marks at the end of its Testing pass; the diagnostic test's start screen erases them).
+// - bank: filled by DataFiles; the question loop marks it stale when it leaves the group.
+// - explanation_pending, closing_pending: each entry emptied by the screens that show it
+//   (ExplanationScreens, or the guide's pages in their place).
+// - mode, run_started, current_question, try_count, answer_pending, revision: the question loop.
+// - answers_read: DataFiles.
+// - timers: Timers.
+// The kept section name is private to take_section_name.
 struct TestState {
   explicit TestState(const TestSettings& settings);
 
@@ -31,8 +42,6 @@ struct TestState {
   QuestionBank bank;
   std::vector<int> explanation_pending;  // per question: the file still to show, or 0
   int closing_pending = 0;               // the file shown after the last run, or 0
-  // The name of the section shown last: a question past the last section shows it too.
-  std::string kept_section_name;
 
   // One test run.
   Mode mode = Mode::kTesting;
@@ -44,6 +53,10 @@ struct TestState {
   bool revision = false;        // an answer was changed at the post-answer wait in Testing Mode
 
   TimerState timers;
+
+ private:
+  // The name of the section shown last: a question past the last section shows it too.
+  std::string kept_section_name_;
 };
 
 }  // namespace engine

@@ -18,23 +18,23 @@ constexpr int kLegendColumn = 12;
 }  // namespace
 
 void GuidePages::show_before_question(int question) {
-  const int i = engine_.settings().index(question);
-  auto& pending = engine_.state().explanation_pending;
+  const int i = settings_.index(question);
+  auto& pending = state_.explanation_pending;
   if (i < 0 || i >= static_cast<int>(pending.size())) return;
   show_guide_screens(pending[static_cast<std::size_t>(i)]);
 }
 
 void GuidePages::show_closing_pages() {
-  show_guide_screens(engine_.state().closing_pending);
+  show_guide_screens(state_.closing_pending);
 }
 
 bool GuidePages::closing(int file) const {
-  return file == engine_.settings().closing_file;
+  return file == settings_.closing_file;
 }
 
 // The introduction (the first question's file) and the closing pages page back and forth.
 bool GuidePages::navigable(int file, int page) const {
-  const engine::TestSettings& s = engine_.settings();
+  const engine::TestSettings& s = settings_;
   const bool introduction = !s.explanation_file.empty() && file == s.explanation_file.front();
   return page > 1 && (introduction || closing(file));
 }
@@ -43,13 +43,13 @@ void GuidePages::show_guide_screens(int& entry) {
   if (entry == 0) return;
   const int file = entry;
   const std::vector<engine::ExplanationPage> pages =
-      engine_.explanations().read_pages(file, engine_.settings().max_explanation_screens);
+      explanations_.read_pages(file, settings_.max_explanation_screens);
   const int count = static_cast<int>(pages.size());
   int page = 1;
   while (page <= count) {
     draw_page(file, page, pages);
     if (!navigable(file, page)) {
-      engine_.explanations().wait_to_continue();
+      explanations_.wait_to_continue();
       ++page;
       continue;
     }
@@ -63,15 +63,15 @@ void GuidePages::show_guide_screens(int& entry) {
 
 void GuidePages::draw_page(int file, int page, const std::vector<engine::ExplanationPage>& pages) {
   if (closing(file) && page == kScoreExamplePage) {
-    show_score_example(engine_.console());
+    show_score_example(frame_.console());
   } else {
-    engine_.explanations().draw_page(pages[static_cast<std::size_t>(page - 1)]);
+    explanations_.draw_page(pages[static_cast<std::size_t>(page - 1)]);
   }
 }
 
 void GuidePages::draw_legend() {
-  auto& c = engine_.console();
-  engine_.idioms().RuleLine();
+  auto& c = frame_.console();
+  frame_.idioms().RuleLine();
   c.Locate(24, kLegendColumn);
   c.Print("[", console::glyph::kArrowUp, kBackText, console::glyph::kEnterSymbol, kContinueText);
   c.SetColor(console::kNormal);
@@ -79,8 +79,8 @@ void GuidePages::draw_legend() {
 
 GuidePages::PageResult GuidePages::wait_on_legend() {
   draw_legend();
-  auto& c = engine_.console();
-  auto& idioms = engine_.idioms();
+  auto& c = frame_.console();
+  auto& idioms = frame_.idioms();
   for (;;) {
     const console::KeyCode key = c.PollKey();
     if (key.empty()) continue;

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "engine/explanation_screens.h"
-#include "engine/test_engine.h"
+#include "engine/test_settings.h"
+#include "engine/test_state.h"
+#include "program/frame.h"
 
 namespace velka {
 
@@ -12,7 +14,9 @@ namespace velka {
 // their second page on; one closing page is the sample score table.
 class GuidePages {
  public:
-  explicit GuidePages(engine::TestEngine& engine) : engine_(engine) {}
+  GuidePages(program::Frame& frame, const engine::TestSettings& settings, engine::TestState& state,
+             engine::ExplanationScreens& explanations)
+      : frame_(frame), settings_(settings), state_(state), explanations_(explanations) {}
 
   // The pages due before the question (the introduction before the first), once per run.
   void show_before_question(int question);
@@ -32,7 +36,10 @@ class GuidePages {
   void draw_legend();
   PageResult wait_on_legend();
 
-  engine::TestEngine& engine_;
+  program::Frame& frame_;
+  const engine::TestSettings& settings_;
+  engine::TestState& state_;
+  engine::ExplanationScreens& explanations_;
 };
 
 }  // namespace velka

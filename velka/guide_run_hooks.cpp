@@ -14,35 +14,34 @@ engine::AfterRun GuideRunHooks::OnRunEnd(engine::Mode mode) {
 }
 
 void GuideRunHooks::show_end_text() {
-  const engine::TestSettings& s = engine().settings();
-  auto& c = engine().console();
+  const engine::TestSettings& s = settings();
+  auto& c = frame().console();
   c.SetColor(console::kNormal);
   c.ClearScreen();
   c.Locate(12, 25);
-  c.Print("End of ", engine().state().mode == engine::Mode::kTesting ? s.testing_mode_name
-                                                                     : s.learning_mode_name);
+  c.Print("End of ",
+          state().mode == engine::Mode::kTesting ? s.testing_mode_name : s.learning_mode_name);
 }
 
 // No prompt and no notice: the end text stays until the first question of the Learning pass
 // is drawn.
 engine::AfterRun GuideRunHooks::end_of_testing_pass() {
-  engine::TestState& state = engine().state();
-  state.answers.clear_first_answers();
+  state().answers.clear_first_answers();
   show_end_text();
-  state.answers.clear_tried();
+  state().answers.clear_tried();
   return engine::AfterRun::kLearningRun;
 }
 
 void GuideRunHooks::end_of_learning_pass() {
   show_end_text();
-  auto& idioms = engine().idioms();
+  auto& idioms = frame().idioms();
   // A declined quit prompt goes on like any other key.
   idioms.ContinuePrompt();
   idioms.WaitKeyOrQuit();
-  engine().files().write_answers();
+  files().write_answers();
   pages_.show_closing_pages();
   idioms.WaitNotice();
-  engine().frame().HandOver(engine().settings().main_menu_at_end);
+  frame().HandOver(settings().main_menu_at_end);
 }
 
 }  // namespace velka

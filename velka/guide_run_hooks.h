@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/run_hooks.h"
-#include "engine/test_engine.h"
 #include "velka/guide_pages.h"
 
 namespace velka {
@@ -11,7 +10,11 @@ namespace velka {
 // Learning pass with the closing pages.
 class GuideRunHooks : public engine::RunHooks {
  public:
-  explicit GuideRunHooks(engine::TestEngine& engine) : RunHooks(engine), pages_(engine) {}
+  GuideRunHooks(program::Frame& frame, const engine::TestSettings& settings,
+                engine::TestState& state, engine::DataFiles& files,
+                engine::ExplanationScreens& explanations)
+      : RunHooks(frame, settings, state, files, explanations),
+        pages_(frame, settings, state, explanations) {}
 
   void ShowScreensBefore(int question) override;
   engine::AfterRun OnRunEnd(engine::Mode mode) override;

@@ -30,7 +30,7 @@ TEST(GuideRunHooksTest, EndOfTheTestingPassStartsTheLearningPassAtOnce) {
         e.state().answers.set_first(3, "B");
         e.state().answers.mark_tried(3, 'C');
         e.state().answers.set_current(3, "C");
-        GuideRunHooks hooks(e);
+        GuideRunHooks hooks(e.frame(), e.settings(), e.state(), e.files(), e.explanations());
         EXPECT_EQ(hooks.OnRunEnd(Mode::kTesting), AfterRun::kLearningRun);
         EXPECT_EQ(e.state().answers.first(3), "");
         EXPECT_FALSE(e.state().answers.tried(3, 'C'));
@@ -54,7 +54,7 @@ TEST(GuideRunHooksTest, DeclinedQuitAtTheEndOfTheLearningPassGoesOnToTheClosingP
       [](TestEngine& e) {
         e.state().mode = Mode::kLearning;
         e.state().answers.set_current(2, "E");
-        GuideRunHooks hooks(e);
+        GuideRunHooks hooks(e.frame(), e.settings(), e.state(), e.files(), e.explanations());
         hooks.OnRunEnd(Mode::kLearning);
       },
       program::ContinueForm::kPadded);

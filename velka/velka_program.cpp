@@ -6,7 +6,11 @@
 namespace velka {
 
 VelkaProgram::VelkaProgram(program::Frame& frame)
-    : frame_(frame), engine_(frame, VelkaSettings()), hooks_(engine_), loop_(engine_, hooks_) {}
+    : frame_(frame),
+      engine_(frame, VelkaSettings()),
+      hooks_(frame, engine_.settings(), engine_.state(), engine_.files(), engine_.explanations()),
+      loop_(frame, engine_.settings(), engine_.state(), engine_.files(), engine_.explanations(),
+            engine_.screen(), engine_.timers(), engine_.keys(), hooks_) {}
 
 // The screen is left as the program found it until the first guide page is drawn.
 void VelkaProgram::Run() {

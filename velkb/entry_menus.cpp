@@ -5,7 +5,6 @@
 #include "console/colors.h"
 #include "console/key.h"
 #include "engine/question_loop.h"
-#include "engine/test_engine.h"
 #include "program/menu_screen.h"
 
 namespace velkb {
@@ -38,10 +37,10 @@ constexpr program::MenuLine kModeLines[] = {
 
 void EntryMenus::show_start_screen() {
   for (;;) {
-    const engine::TestSettings& s = engine_.settings();
-    engine_.idioms().TitleBar(s.page_title_column, s.page_title);
-    engine_.files().read_answers();
-    bool erase_offered = engine_.state().answers.answers_exist();
+    const engine::TestSettings& s = settings_;
+    frame_.idioms().TitleBar(s.page_title_column, s.page_title);
+    files_.read_answers();
+    bool erase_offered = state_.answers.answers_exist();
     if (erase_offered) {
       show_full_menu();
       if (wait_for_choice(true) == Choice::kErase) {
@@ -58,7 +57,7 @@ void EntryMenus::show_start_screen() {
 }
 
 EntryMenus::Choice EntryMenus::wait_for_choice(bool erase_offered) {
-  auto& idioms = engine_.idioms();
+  auto& idioms = frame_.idioms();
   for (;;) {
     const program::WaitResult w = idioms.WaitKeyOrQuit();
     if (w.esc) {
@@ -74,11 +73,11 @@ EntryMenus::Choice EntryMenus::wait_for_choice(bool erase_offered) {
 }
 
 void EntryMenus::show_full_menu() {
-  program::DrawMenuLines(engine_.console(), kMenuColumn, kFullMenu);
+  program::DrawMenuLines(frame_.console(), kMenuColumn, kFullMenu);
 }
 
 void EntryMenus::show_short_menu() {
-  auto& c = engine_.console();
+  auto& c = frame_.console();
   c.Locate(5, kMenuColumn);
   c.Print("[A]   Take test");
   c.Locate(9, kMenuColumn);
@@ -88,25 +87,25 @@ void EntryMenus::show_short_menu() {
 }
 
 void EntryMenus::erase_answers() {
-  auto& c = engine_.console();
+  auto& c = frame_.console();
   c.Locate(7, kMenuColumn);
   c.SetColor(console::kAccent);
   c.Beep();
   c.Print("Answers have been removed.          ");
   c.SetColor(console::kNormal);
-  const engine::TestSettings& s = engine_.settings();
+  const engine::TestSettings& s = settings_;
   for (int q = s.first_question; q <= s.last_question; ++q) {
     c.Tone(50, 0.1);
-    engine_.state().answers.set_current(q, "-");
+    state_.answers.set_current(q, "-");
   }
-  engine_.files().write_answers();
+  files_.write_answers();
 }
 
 void EntryMenus::show_mode_screen() {
-  const engine::TestSettings& s = engine_.settings();
-  auto& idioms = engine_.idioms();
+  const engine::TestSettings& s = settings_;
+  auto& idioms = frame_.idioms();
   idioms.TitleBar(s.page_title_column, s.page_title);
-  program::DrawMenuLines(engine_.console(), kModeColumn, kModeLines);
+  program::DrawMenuLines(frame_.console(), kModeColumn, kModeLines);
   for (;;) {
     const program::WaitResult w = idioms.WaitKeyOrQuit();
     if (w.esc) {

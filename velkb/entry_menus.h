@@ -1,9 +1,10 @@
 #pragma once
 
-namespace engine {
-class QuestionLoop;
-class TestEngine;
-}  // namespace engine
+#include "engine/data_files.h"
+#include "engine/question_loop.h"
+#include "engine/test_settings.h"
+#include "engine/test_state.h"
+#include "program/frame.h"
 
 namespace velkb {
 
@@ -11,8 +12,9 @@ namespace velkb {
 // attempt (to keep or erase), and the choice of mode, which starts the question loop.
 class EntryMenus {
  public:
-  EntryMenus(engine::TestEngine& engine, engine::QuestionLoop& loop)
-      : engine_(engine), loop_(loop) {}
+  EntryMenus(program::Frame& frame, const engine::TestSettings& settings, engine::TestState& state,
+             engine::DataFiles& files, engine::QuestionLoop& loop)
+      : frame_(frame), settings_(settings), state_(state), files_(files), loop_(loop) {}
 
   [[noreturn]] void show_start_screen();
 
@@ -26,7 +28,10 @@ class EntryMenus {
   // Returns when the student goes back to the start screen.
   void show_mode_screen();
 
-  engine::TestEngine& engine_;
+  program::Frame& frame_;
+  const engine::TestSettings& settings_;
+  engine::TestState& state_;
+  engine::DataFiles& files_;
   engine::QuestionLoop& loop_;
 };
 

@@ -8,9 +8,10 @@ namespace velkb {
 VelkbProgram::VelkbProgram(program::Frame& frame)
     : frame_(frame),
       engine_(frame, VelkbSettings()),
-      hooks_(engine_),
-      loop_(engine_, hooks_),
-      menus_(engine_, loop_) {}
+      hooks_(frame, engine_.settings(), engine_.state(), engine_.files(), engine_.explanations()),
+      loop_(frame, engine_.settings(), engine_.state(), engine_.files(), engine_.explanations(),
+            engine_.screen(), engine_.timers(), engine_.keys(), hooks_),
+      menus_(frame, engine_.settings(), engine_.state(), engine_.files(), loop_) {}
 
 void VelkbProgram::Run() {
   auto& c = frame_.console();

@@ -47,7 +47,11 @@ void PageThroughClosingPages(const std::string& bytes, int backs) {
     harness.keys.Press(console::key::kEnterKey);
   }
   CheckOutcome(harness.Run(
-      settings, [](engine::TestEngine& engine) { velka::GuidePages(engine).show_closing_pages(); },
+      settings,
+      [](engine::TestEngine& engine) {
+        velka::GuidePages(engine.frame(), engine.settings(), engine.state(), engine.explanations())
+            .show_closing_pages();
+      },
       program::ContinueForm::kPadded));
 }
 
