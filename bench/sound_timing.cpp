@@ -1,27 +1,31 @@
 // Measures how promptly a tone starts and how promptly the program goes on after it, through the
 // terminal console as the programs use it, with ALSA's default device a file plugin writing to a
-// named pipe: the first samples reaching the pipe mark when the device was given the tone.
+// named pipe: the first samples reaching the pipe mark when the device was given the tone. The
+// tones are played by this same program started again in a pseudo-terminal, which writes when
+// it asked for each tone and when it went on into a report file.
 //
 //   sound_timing [ROUNDS]
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
 #include "console/terminal/terminal_backend.h"
+#include "tests/pty/child_environment.h"
+#include "tests/pty/pty_child.h"
 
 namespace {
 
@@ -32,7 +36,8 @@ double Now() {
 }
 
 // What the program under measure reports for each tone: when it asked for it and when it went
-// on. The last report is the buzz of a hundred short tones.
+// on, readings of the monotonic clock, which the two processes share. The last report is the
+// buzz of a hundred short tones.
 struct Report {
   double called = 0;
   double went_on = 0;
@@ -41,14 +46,19 @@ struct Report {
 constexpr double kToneTicks = 6;  // 330 ms: long enough to pass the file plugin's own buffer
 constexpr double kToneSeconds = kToneTicks / console::Console::kTicksPerSecond;
 
-[[noreturn]] void RunTones(int rounds, int report_fd) {
+// Makes this program the player in the pseudo-terminal: --play ROUNDS REPORT_FILE.
+constexpr const char* kPlayArgument = "--play";
+
+int PlayTones(int rounds, const char* report_path) {
+  const int report_fd = open(report_path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (report_fd < 0) return 3;
   console::terminal::TerminalBackend backend;
   for (int i = 0; i < rounds; ++i) {
     Report r;
     r.called = Now();
     backend.PlayTone(50, kToneTicks);
     r.went_on = Now();
-    if (write(report_fd, &r, sizeof r) != sizeof r) _exit(3);
+    if (write(report_fd, &r, sizeof r) != sizeof r) return 3;
     // A pause, so that each tone starts on a device that has run dry.
     backend.NextKey(0.05);
   }
@@ -56,9 +66,17 @@ constexpr double kToneSeconds = kToneTicks / console::Console::kTicksPerSecond;
   buzz.called = Now();
   for (int i = 0; i < 100; ++i) backend.PlayTone(50, 0.1);
   buzz.went_on = Now();
-  if (write(report_fd, &buzz, sizeof buzz) != sizeof buzz) _exit(3);
+  if (write(report_fd, &buzz, sizeof buzz) != sizeof buzz) return 3;
   backend.Restore();
-  _exit(0);
+  return close(report_fd) == 0 ? 0 : 3;
+}
+
+std::vector<Report> ReadReports(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<Report> reports(bytes.size() / sizeof(Report));
+  std::memcpy(reports.data(), bytes.data(), reports.size() * sizeof(Report));
+  return reports;
 }
 
 struct Figures {
@@ -76,69 +94,53 @@ Figures Of(const std::vector<double>& values) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], kPlayArgument) == 0) {
+    return PlayTones(std::atoi(argv[2]), argv[3]);
+  }
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
   char dir_template[] = "/tmp/sound-timing-XXXXXX";
   const std::string dir = mkdtemp(dir_template);
   const std::string pipe_path = dir + "/played";
   const std::string config_path = dir + "/asound.conf";
+  const std::string report_path = dir + "/reports";
   if (mkfifo(pipe_path.c_str(), 0600) != 0) return 2;
   std::ofstream(config_path) << "pcm.!default { type file slave.pcm { type null } file \""
                              << pipe_path << "\" format \"raw\" }\n";
   // Open for reading first: the device's open would otherwise wait for a reader.
-  const int samples = open(pipe_path.c_str(), O_RDONLY | O_NONBLOCK);
-  int reports[2];
-  if (samples < 0 || pipe(reports) != 0) return 2;
+  const int samples = open(pipe_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (samples < 0) return 2;
 
-  setenv("COURSE_SOUND", "audio", 1);
-  setenv("ALSA_CONFIG_PATH", config_path.c_str(), 1);
-  setenv("TERM", "xterm-256color", 1);
-  struct winsize size {};
-  size.ws_row = 24;
-  size.ws_col = 80;
-  int master = -1;
-  const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
-  if (pid < 0) return 2;
-  if (pid == 0) {
-    close(reports[0]);
-    RunTones(rounds, reports[1]);
-  }
-  close(reports[1]);
+  pty::StartOptions options;
+  options.argv = {std::filesystem::read_symlink("/proc/self/exe").string(), kPlayArgument,
+                  std::to_string(rounds), report_path};
+  options.directory = dir;
+  options.environment = pty::PlainTerminalEnvironment(
+      "xterm-256color", {{"COURSE_SOUND", "audio"}, {"ALSA_CONFIG_PATH", config_path}});
+  pty::PtyChild player(options);
 
-  // The first samples of each tone: the first bytes after a quiet pipe.
+  // The first samples of each tone: the first bytes after a quiet pipe. The pipe is watched
+  // alone, so that its bytes are timed as they come; the terminal is emptied between them.
   std::vector<double> arrivals;
-  std::vector<Report> got;
   double last_bytes = -1;
-  bool reports_open = true;
-  while (reports_open) {
-    pollfd watched[3] = {{master, POLLIN, 0}, {samples, POLLIN, 0}, {reports[0], POLLIN, 0}};
-    if (poll(watched, 3, 5000) <= 0) break;
-    char buffer[65536];
-    if (watched[0].revents & (POLLIN | POLLHUP)) {
-      if (read(master, buffer, sizeof buffer) <= 0) watched[0].fd = -1;
-    }
-    if (watched[1].revents & POLLIN) {
+  double last_heard = Now();
+  while (!player.Reap().has_value() && Now() - last_heard < 5) {
+    pollfd watched{samples, POLLIN, 0};
+    if (poll(&watched, 1, 20) > 0 && (watched.revents & POLLIN)) {
+      char buffer[65536];
       const double at = Now();
       if (read(samples, buffer, sizeof buffer) > 0) {
         if (last_bytes < 0 || at - last_bytes > 0.03) arrivals.push_back(at);
         last_bytes = at;
+        last_heard = at;
       }
     }
-    if (watched[2].revents & (POLLIN | POLLHUP)) {
-      Report r;
-      const ssize_t n = read(reports[0], &r, sizeof r);
-      if (n == sizeof r) {
-        got.push_back(r);
-      } else {
-        reports_open = false;
-      }
-    }
+    if (!player.Drain().empty()) last_heard = Now();
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  std::remove(pipe_path.c_str());
-  std::remove(config_path.c_str());
-  rmdir(dir.c_str());
-  if (got.size() != static_cast<std::size_t>(rounds) + 1 || arrivals.size() < got.size()) {
+  close(samples);
+  const std::vector<Report> got = ReadReports(report_path);
+  std::filesystem::remove_all(dir);
+  if (!player.wait_status() || got.size() != static_cast<std::size_t>(rounds) + 1 ||
+      arrivals.size() < got.size()) {
     std::fprintf(stderr, "sound_timing: %zu reports, %zu tones seen\n", got.size(),
                  arrivals.size());
     return 1;
