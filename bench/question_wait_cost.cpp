@@ -97,10 +97,11 @@ void End(Child& child) {
 }
 
 // From the start screen to the wait on question 1 of a Testing-Mode run. With
-// `keyboard_protocol` the terminal side answers the program's query as such a terminal does.
-void GoToQuestionOne(Child& child, bool keyboard_protocol) {
+// `keyboard_protocol` the terminal side answers the program's query as such a terminal does;
+// false when the program asks nothing (a build without the protocol).
+bool GoToQuestionOne(Child& child, bool keyboard_protocol) {
   if (keyboard_protocol) {
-    if (!WaitFor(child, "\x1b[?u", std::chrono::seconds(10))) Fail(child, "no keyboard query");
+    if (!WaitFor(child, "\x1b[?u", std::chrono::seconds(3))) return false;
     Send(child, "\x1b[?0u\x1b[?62;22c");
     if (!WaitFor(child, "\x1b[>1u", std::chrono::seconds(10))) Fail(child, "no keyboard push");
   }
@@ -126,6 +127,7 @@ void GoToQuestionOne(Child& child, bool keyboard_protocol) {
     Fail(child, "no question screen");
   }
   Drain(child, milliseconds(300));
+  return true;
 }
 
 struct WaitCost {
@@ -223,8 +225,8 @@ void MeasureKeys(const std::string& bin, const fs::path& work, int rounds) {
   End(child);
 
   Child reporting = Start(bin + "/VELKB", work.string());
-  GoToQuestionOne(reporting, /*keyboard_protocol=*/true);
-  for (int i = 0; i < rounds; ++i) {
+  const bool reports = GoToQuestionOne(reporting, /*keyboard_protocol=*/true);
+  for (int i = 0; reports && i < rounds; ++i) {
     reported_esc.Add(KeyToScreen(reporting, "\x1b[27u", "Quit to main menu"));
     Send(reporting, "n");
   }
@@ -244,7 +246,7 @@ void MeasureKeys(const std::string& bin, const fs::path& work, int rounds) {
   PrintLatency("Enter (next question)", enter);
   PrintLatency("Up (leave section prompt)", up);
   PrintLatency("Esc (quit prompt)", esc);
-  PrintLatency("Esc reported as a key (quit prompt)", reported_esc);
+  if (reports) PrintLatency("Esc reported as a key (quit prompt)", reported_esc);
   PrintLatency("analysis page", page);
 }
 
