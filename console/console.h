@@ -19,10 +19,10 @@ struct Num {
 
 // The console operations of a program: drawing on the screen model, the keyboard, the clock and
 // the loudspeaker. All drawing goes to the model; the back end is shown it whenever the program
-// waits (at every poll, before a sound, before a hand-over). Switching to text mode, hiding the
-// key line and forcing Caps Lock have no counterpart on a terminal (the screen is always 80 x 25
-// text, row 25 holds no legend, and every letter test accepts both cases): there are no such
-// operations.
+// waits or may take a while (at every poll, before a sound, before a file operation or a
+// hand-over, on Flush). Switching to text mode, hiding the key line and forcing Caps Lock have
+// no counterpart on a terminal (the screen is always 80 x 25 text, row 25 holds no legend, and
+// every letter test accepts both cases): there are no such operations.
 class Console {
  public:
   explicit Console(ConsoleBackend& backend) : backend_(backend) {}
