@@ -250,8 +250,14 @@ void MeasureKeys(const std::string& bin, const fs::path& work, int rounds) {
   PrintLatency("analysis page", page);
 }
 
+// Private memory depends on who else maps the same files: pages of a shared library or of the
+// program's own code count as private while no other process maps them. Each program is
+// measured alone and beside a second session of the same program, as in a class, where the
+// libraries and the code are shared and what stays private is the session's own.
 void MeasureMemory(const std::string& bin, const fs::path& work) {
-  std::printf("private memory while waiting (Private_Clean + Private_Dirty):\n");
+  std::printf(
+      "private memory while waiting (Private_Clean + Private_Dirty), alone / beside a "
+      "second session:\n");
   struct Waiting {
     const char* program;
     const char* shown;  // text on its first screen
@@ -261,18 +267,38 @@ void MeasureMemory(const std::string& bin, const fs::path& work) {
       {"MARSOV", "Continue"},        {"MARSOM", "Continue"},   {"MARSOT", "Continue"},
       {"ZORIN", "Leave the course"},
   };
-  for (const Waiting& w : programs) {
+  const auto waiting_private = [&](const Waiting& w) {
     Child child = Start(bin + "/" + w.program, work.string());
     if (!WaitFor(child, w.shown, std::chrono::seconds(10))) Fail(child, w.program);
     Drain(child, milliseconds(300));
-    std::printf("  %-28s %ld kB\n", w.program, pty::PrivateKilobytes(child.pid()));
+    const long kilobytes = pty::PrivateKilobytes(child.pid());
     End(child);
+    return kilobytes;
+  };
+  for (const Waiting& w : programs) {
+    const long alone = waiting_private(w);
+    Child companion = Start(bin + "/" + w.program, work.string());
+    if (!WaitFor(companion, w.shown, std::chrono::seconds(10))) Fail(companion, w.program);
+    const long beside = waiting_private(w);
+    End(companion);
+    std::printf("  %-28s %ld kB / %ld kB\n", w.program, alone, beside);
   }
-  Child child = Start(bin + "/VELKB", work.string());
-  GoToQuestionOne(child, /*keyboard_protocol=*/false);
-  std::printf("  %-28s %ld kB (resident %.1f MB)\n", "VELKB on question 1",
-              pty::PrivateKilobytes(child.pid()), pty::ResidentKilobytes(child.pid()) / 1024.0);
-  End(child);
+  const auto on_question = [&](long* resident) {
+    Child child = Start(bin + "/VELKB", work.string());
+    GoToQuestionOne(child, /*keyboard_protocol=*/false);
+    const long kilobytes = pty::PrivateKilobytes(child.pid());
+    *resident = pty::ResidentKilobytes(child.pid());
+    End(child);
+    return kilobytes;
+  };
+  long resident = 0;
+  const long alone = on_question(&resident);
+  Child companion = Start(bin + "/VELKB", work.string());
+  if (!WaitFor(companion, "Take test", std::chrono::seconds(10))) Fail(companion, "VELKB");
+  const long beside = on_question(&resident);
+  End(companion);
+  std::printf("  %-28s %ld kB / %ld kB (resident %.1f MB)\n", "VELKB on question 1", alone, beside,
+              resident / 1024.0);
 }
 
 // Brings many diagnostic tests to question 1 at once: each gets its next key as soon as its
