@@ -1,7 +1,7 @@
 #include "console/console.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cstdlib>
 
 namespace console {
 
@@ -35,10 +35,17 @@ double Console::NextSecondOfTheDay() {
 }
 
 std::string Console::TimeOfDayText() {
+  // Put together by hand: formatting it is most of what a clock tick costs the program.
   const TimeOfDay t = backend_.WallClock();
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.hours % 100, t.minutes % 100,
-                t.seconds % 100);
+  std::string text = "00:00:00";
+  const auto put = [&text](std::size_t at, int value) {
+    value = std::abs(value) % 100;
+    text[at] = static_cast<char>('0' + value / 10);
+    text[at + 1] = static_cast<char>('0' + value % 10);
+  };
+  put(0, t.hours);
+  put(3, t.minutes);
+  put(6, t.seconds);
   return text;
 }
 

@@ -4,6 +4,8 @@
 #include <term.h>
 
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <utility>
 
 namespace console::terminal {
@@ -37,17 +39,43 @@ std::string Fixed(const char* name) {
   return Padded(Capability(name));
 }
 
+// Working out a parameterized string costs more than all the rest of a clock tick's update, and
+// a waiting program asks for the same few moves and colours again and again, so each result is
+// kept. The arguments are screen positions, distances and colour numbers; past a few hundred
+// different ones (a program that has drawn all over the screen) the rest are worked out each
+// time, so the store stays small.
+class FormattedStrings {
+ public:
+  explicit FormattedStrings(const char* format) : format_(format) {}
+
+  std::string For(int a, int b) {
+    const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
+                              static_cast<std::uint32_t>(b);
+    if (const auto kept = made_.find(key); kept != made_.end()) return kept->second;
+    std::string made = Padded(tiparm(format_.c_str(), a, b));
+    if (made_.size() < kMostKept) made_.emplace(key, made);
+    return made;
+  }
+
+ private:
+  static constexpr std::size_t kMostKept = 400;
+  std::string format_;
+  std::unordered_map<std::uint64_t, std::string> made_;
+};
+
 TerminalCapabilities::WithOne WithOne(const char* name) {
   const char* value = Capability(name);
   if (value == nullptr) return nullptr;
-  return [format = std::string(value)](int n) { return Padded(tiparm(format.c_str(), n)); };
+  return
+      [strings = std::make_shared<FormattedStrings>(value)](int n) { return strings->For(n, 0); };
 }
 
 TerminalCapabilities::WithTwo WithTwo(const char* name) {
   const char* value = Capability(name);
   if (value == nullptr) return nullptr;
-  return
-      [format = std::string(value)](int a, int b) { return Padded(tiparm(format.c_str(), a, b)); };
+  return [strings = std::make_shared<FormattedStrings>(value)](int a, int b) {
+    return strings->For(a, b);
+  };
 }
 
 bool Flag(const char* name) {

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "console/terminal/terminal_device.h"
 #include "console/terminal/terminfo_entry.h"
@@ -41,6 +42,30 @@ TEST(TerminfoStringsTest, XtermOffersWhatTheRendererUses) {
   EXPECT_TRUE(caps.eats_newline_glitch);
   EXPECT_TRUE(caps.background_color_erase);
   EXPECT_EQ(caps.colors, 256);
+}
+
+// Moves and colours are kept once worked out: each argument, or pair of them, keeps its own,
+// asked for in any order and again, also past what is kept.
+TEST(TerminfoStringsTest, KeptStringsAnswerForTheirOwnArguments) {
+  const EntryOf entry("xterm-256color");
+  const TerminalCapabilities caps = TerminfoCapabilities();
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    for (int row = 23; row >= 0; --row) {
+      for (int col = 0; col < 80; ++col) {
+        ASSERT_EQ(caps.cursor_to(row, col),
+                  "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H");
+      }
+    }
+    for (int n : {1, 80, 0, 255, 7}) {
+      EXPECT_EQ(caps.right_by(n), "\x1b[" + std::to_string(n) + "C");
+      EXPECT_EQ(caps.foreground(n), n < 8 ? "\x1b[3" + std::to_string(n) + "m"
+                                          : "\x1b[38;5;" + std::to_string(n) + "m");
+    }
+  }
+  // A copy of the capabilities gives the same.
+  const TerminalCapabilities copy = caps;
+  EXPECT_EQ(copy.cursor_to(1, 66), "\x1b[2;67H");
 }
 
 TEST(TerminfoStringsTest, WhatATerminalLacksIsLeftOut) {
