@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -22,8 +23,10 @@ class ConsoleBackend {
  public:
   virtual ~ConsoleBackend() = default;
 
-  // Shows the screen as it now stands; sends only what changed since the last present.
-  virtual void Present(const Screen& screen) = 0;
+  // Shows the screen as it now stands; sends only what changed since the last present. The
+  // rows not written after revision `unchanged_before` are as they were at that present (0:
+  // any row may have changed).
+  virtual void Present(const Screen& screen, std::uint64_t unchanged_before) = 0;
   // The oldest waiting key, or an empty code when none arrives within `max_wait_seconds`
   // (kWaitForever: only a key ends the wait). Throws ConsoleClosed when the terminal has gone or
   // the program was told to stop.

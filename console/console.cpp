@@ -7,10 +7,12 @@ namespace console {
 
 void Console::Present() {
   if (screen_.revision() == presented_revision_) return;
+  // Rows not written since the last present still hold what was presented then.
+  const std::uint64_t unchanged_before = presented_once_ ? presented_revision_ : 0;
   presented_revision_ = screen_.revision();
-  if (presented_once_ && screen_.LooksLike(presented_)) return;
-  backend_.Present(screen_);
-  presented_ = screen_;
+  if (presented_once_ && screen_.LooksLikeSince(presented_, unchanged_before)) return;
+  backend_.Present(screen_, unchanged_before);
+  presented_.TakeRowsWrittenSince(screen_, unchanged_before);
   presented_once_ = true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "console/number_text.h"
 
@@ -16,6 +18,7 @@ void Screen::Clear() {
   row_ = 1;
   col_ = 1;
   ++revision_;
+  written_at_.fill(revision_);
 }
 
 void Screen::Locate(std::optional<int> row, std::optional<int> col, std::optional<bool> visible) {
@@ -51,7 +54,30 @@ void Screen::PutChar(std::uint8_t ch) {
   if (row_ > kLastWritableRow) return;
   cells_[row_ - 1][col_ - 1] = Cell{ch, color_};
   ++col_;
-  ++revision_;
+  written_at_[row_ - 1] = ++revision_;
+}
+
+// Rows compared as bytes, which is what a cell is.
+static_assert(std::has_unique_object_representations_v<Cell>);
+
+bool Screen::LooksLikeSince(const Screen& other, std::uint64_t revision) const {
+  if (!SameCursor(other)) return false;
+  for (int r = 0; r < kRows; ++r) {
+    if (written_at_[r] > revision &&
+        std::memcmp(cells_[r].data(), other.cells_[r].data(), sizeof cells_[r]) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void Screen::TakeRowsWrittenSince(const Screen& other, std::uint64_t revision) {
+  for (int r = 0; r < kRows; ++r) {
+    if (other.written_at_[r] > revision) cells_[r] = other.cells_[r];
+  }
+  row_ = other.row_;
+  col_ = other.col_;
+  visible_ = other.visible_;
 }
 
 std::string Screen::TextAt(int row, int col, int length) const {

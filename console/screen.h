@@ -54,13 +54,21 @@ class Screen {
   std::uint64_t revision() const { return revision_; }
 
   // The same cells, cursor position and cursor visibility: what a student sees is the same.
-  bool LooksLike(const Screen& other) const {
-    return cells_ == other.cells_ && row_ == other.row_ && cursor_col() == other.cursor_col() &&
-           visible_ == other.visible_;
-  }
+  bool LooksLike(const Screen& other) const { return cells_ == other.cells_ && SameCursor(other); }
+  // The revision at which a cell of the row was last written.
+  std::uint64_t row_written_at(int row) const { return written_at_[row - 1]; }
+  // LooksLike, where only the rows written after `revision` can differ: a waiting program
+  // mostly writes one row, and comparing the rest costs more than all else it does.
+  bool LooksLikeSince(const Screen& other, std::uint64_t revision) const;
+  // Takes `other`'s cells and cursor, where this holds its cells already but for the rows
+  // written after `revision`.
+  void TakeRowsWrittenSince(const Screen& other, std::uint64_t revision);
 
  private:
   void PutChar(std::uint8_t ch);
+  bool SameCursor(const Screen& other) const {
+    return row_ == other.row_ && cursor_col() == other.cursor_col() && visible_ == other.visible_;
+  }
 
   std::array<std::array<Cell, kCols>, kRows> cells_{};
   int row_ = 1;
@@ -68,6 +76,7 @@ class Screen {
   bool visible_ = true;
   ColorPair color_{};
   std::uint64_t revision_ = 0;
+  std::array<std::uint64_t, kRows> written_at_{};
 };
 
 }  // namespace console

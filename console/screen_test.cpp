@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace console {
@@ -96,6 +97,56 @@ TEST(ScreenTest, LocateKeepsAnOmittedCoordinateAndSetsVisibility) {
   EXPECT_EQ(s.cursor_row(), 7);
   EXPECT_EQ(s.cursor_col(), 5);
   EXPECT_FALSE(s.cursor_visible());
+}
+
+// A copy kept up to date through the rows written since it was last brought up to date, as the
+// console keeps what the terminal shows: every written cell reaches it, whichever way it was
+// written, and a row written over with what it held already still looks the same.
+TEST(ScreenTest, RowsWrittenSinceARevisionCarryEveryChange) {
+  Screen screen;
+  Screen shown;
+  shown.TakeRowsWrittenSince(screen, 0);
+  EXPECT_TRUE(screen.LooksLike(shown));
+  const auto bring_up_to_date = [&](std::uint64_t since) {
+    EXPECT_FALSE(screen.LooksLikeSince(shown, since));
+    shown.TakeRowsWrittenSince(screen, since);
+    EXPECT_TRUE(screen.LooksLike(shown));
+  };
+  std::uint64_t since = screen.revision();
+  screen.Locate(2, 71);
+  screen.WriteText("12:00:01");
+  EXPECT_GT(screen.row_written_at(2), since);
+  EXPECT_LE(screen.row_written_at(3), since);
+  bring_up_to_date(since);
+
+  since = screen.revision();
+  screen.Locate(5, 1);
+  screen.WriteText(std::string(85, '-'));  // runs on into row 6
+  EXPECT_GT(screen.row_written_at(6), since);
+  bring_up_to_date(since);
+
+  since = screen.revision();
+  screen.Locate(24, 80);
+  screen.WriteText("xy");  // the second character would scroll: dropped
+  bring_up_to_date(since);
+
+  since = screen.revision();
+  screen.Locate(9, 1, false);  // only the cursor moves
+  EXPECT_LE(screen.row_written_at(9), since);
+  bring_up_to_date(since);
+
+  since = screen.revision();
+  screen.Locate(2, 71);
+  screen.WriteText("12:00:01");
+  screen.Locate(9, 1);
+  EXPECT_GT(screen.row_written_at(2), since);
+  EXPECT_TRUE(screen.LooksLikeSince(shown, since));
+
+  since = screen.revision();
+  screen.SetColor({7, 1});
+  screen.Clear();
+  for (int row = 1; row <= Screen::kRows; ++row) EXPECT_GT(screen.row_written_at(row), since);
+  bring_up_to_date(since);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
+#include <cstdint>
 
 #include "console/screen.h"
 
@@ -17,10 +19,19 @@ struct Picture {
   int cursor_row = 1;
   int cursor_col = 1;
   bool cursor_visible = true;
+  // Rows that may differ from the picture last drawn: all of them, unless whoever keeps the
+  // picture says otherwise. A renderer need not look again at the others.
+  std::bitset<kRows> changed_rows = std::bitset<kRows>().set();
 
-  void CopyFrom(const Screen& screen) {
+  // Where the rows not written after revision `unchanged_before` are here already.
+  void CopyFrom(const Screen& screen, std::uint64_t unchanged_before = 0) {
     // Row by row in one go: this runs at every update of a waiting program.
-    for (int r = 0; r < kRows; ++r) std::copy_n(&screen.At(r + 1, 1), kCols, cells[r].begin());
+    for (int r = 0; r < kRows; ++r) {
+      if (screen.row_written_at(r + 1) > unchanged_before) {
+        std::copy_n(&screen.At(r + 1, 1), kCols, cells[r].begin());
+        changed_rows.set(r);
+      }
+    }
     cursor_row = screen.cursor_row() > kRows ? kRows : screen.cursor_row();
     cursor_col = screen.cursor_col();
     cursor_visible = screen.cursor_visible();

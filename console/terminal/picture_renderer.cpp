@@ -36,6 +36,7 @@ PictureRenderer::PictureRenderer(TerminalCapabilities caps, GlyphTable glyphs, C
 void PictureRenderer::SetTerminalSize(int rows, int cols) {
   rows_ = rows;
   cols_ = cols;
+  settled_.reset();
 }
 
 void PictureRenderer::Draw(const Picture& picture, std::string& out) {
@@ -46,7 +47,11 @@ void PictureRenderer::Draw(const Picture& picture, std::string& out) {
     out += caps_.hide_cursor;
     cursor_visible_ = false;
   }
-  for (int row = 0; row < Picture::kRows; ++row) DrawRow(picture, row, out);
+  for (int row = 0; row < Picture::kRows; ++row) {
+    if (settled_[row] && !picture.changed_rows[row]) continue;
+    DrawRow(picture, row, out);
+    settled_[row] = known_[row].all() && SameCells(picture.cells[row], shown_.cells[row]);
+  }
   if (cursor_shown) {
     MoveTo({std::clamp(picture.cursor_row, 1, Picture::kRows) - 1,
             std::clamp(picture.cursor_col, 1, Picture::kCols) - 1},
@@ -87,6 +92,7 @@ void PictureRenderer::Forget() {
 
 void PictureRenderer::ClearScreen(const Picture& picture, std::string& out) {
   for (auto& row : known_) row.reset();
+  settled_.reset();
   screen_known_ = true;
   if (caps_.blank_screen.empty()) {
     cursor_.reset();  // every cell is written over instead

@@ -78,6 +78,9 @@ class PictureRenderer {
   // What the terminal has now, as far as it is known.
   Picture shown_;
   std::array<std::bitset<Picture::kCols>, Picture::kRows> known_{};
+  // Rows the terminal shows whole as they were last wanted: unless the picture's row changes,
+  // there is nothing to look at.
+  std::bitset<Picture::kRows> settled_;
   bool screen_known_ = false;
   std::optional<TerminalStyle> style_;
   std::optional<CursorPosition> cursor_;

@@ -104,6 +104,40 @@ TEST(PictureRendererTest, AClockDigitCostsOneMoveAndOneCharacter) {
   EXPECT_EQ(Visible(Draw(hidden, QuestionWait("10:00:10", false))), "BSBS10");
 }
 
+// Kept as the terminal back end keeps it: only the rows written since the last present are
+// copied and looked at, and rows copied while nothing was drawn (a terminal too small) are
+// still drawn at the next draw.
+TEST(PictureRendererTest, OnlyRowsWrittenSinceTheLastPictureAreLookedAtAndNoneIsMissed) {
+  PictureRenderer renderer = MakeRenderer();
+  Screen screen;
+  screen.SetColor(kNormal);
+  screen.Clear();
+  screen.Locate(2, 68, false);
+  screen.WriteText("10:00:00");
+  Picture picture;
+  picture.CopyFrom(screen);
+  Draw(renderer, picture);
+  picture.changed_rows.reset();
+
+  const auto write = [&](int row, std::string_view text) {
+    const std::uint64_t since = screen.revision();
+    screen.Locate(row, 1);
+    screen.WriteText(text);
+    picture.CopyFrom(screen, since);
+  };
+  write(2, "A");
+  EXPECT_EQ(picture.changed_rows.count(), 1u);
+  write(7, "B");  // not drawn in between
+  const std::string out = Draw(renderer, picture);
+  EXPECT_NE(out.find('A'), std::string::npos);
+  EXPECT_NE(out.find('B'), std::string::npos);
+  picture.changed_rows.reset();
+  EXPECT_EQ(Draw(renderer, picture), "");
+  picture.cells[9][0] = Cell{'C', kNormal};
+  picture.changed_rows.set(9);
+  EXPECT_EQ(Visible(Draw(renderer, picture)), "ESC[10;1HC");
+}
+
 TEST(PictureRendererTest, TheRenditionChangesOncePerRunAndStaysAfterwards) {
   PictureRenderer renderer = MakeRenderer();
   Picture picture = BlankPicture();

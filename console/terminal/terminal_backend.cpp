@@ -106,10 +106,12 @@ void TerminalBackend::Restore() {
   signals_.Uninstall();
 }
 
-void TerminalBackend::Present(const Screen& screen) {
+void TerminalBackend::Present(const Screen& screen, std::uint64_t unchanged_before) {
   CloseExecWindow();
-  wanted_.CopyFrom(screen);
-  if (fits_) screen_->Show(wanted_);
+  wanted_.CopyFrom(screen, unchanged_before);
+  if (!fits_) return;
+  screen_->Show(wanted_);
+  wanted_.changed_rows.reset();
 }
 
 KeyCode TerminalBackend::NextKey(double max_wait_seconds) {

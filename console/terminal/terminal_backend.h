@@ -33,7 +33,7 @@ class TerminalBackend final : public ConsoleBackend, private sound::SoundHost {
   TerminalBackend(const TerminalBackend&) = delete;
   TerminalBackend& operator=(const TerminalBackend&) = delete;
 
-  void Present(const Screen& screen) override;
+  void Present(const Screen& screen, std::uint64_t unchanged_before) override;
   KeyCode NextKey(double max_wait_seconds) override;
   double MonotonicSeconds() override;
   TimeOfDay WallClock() override;

@@ -49,7 +49,7 @@ class TestConsole : public ConsoleBackend {
   int presents() const { return presents_; }
   bool keys_left() const { return !script_.empty(); }
 
-  void Present(const Screen&) override { ++presents_; }
+  void Present(const Screen&, std::uint64_t) override { ++presents_; }
   KeyCode NextKey(double max_wait_seconds) override;
   double MonotonicSeconds() override { return now_; }
   TimeOfDay WallClock() override;

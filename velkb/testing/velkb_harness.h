@@ -37,8 +37,8 @@ class SoundWitness : public console::TestConsole {
  public:
   explicit SoundWitness(int row) : row_(row) {}
 
-  void Present(const console::Screen& screen) override {
-    TestConsole::Present(screen);
+  void Present(const console::Screen& screen, std::uint64_t unchanged_before) override {
+    TestConsole::Present(screen, unchanged_before);
     shown_ = screen.RowText(row_);
   }
   void PlayTone(double hertz, double ticks) override {
