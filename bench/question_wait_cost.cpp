@@ -11,15 +11,19 @@
 //
 //   question_wait_cost BIN_DIR COURSE_DIR [SECONDS] [--sessions N [SESSION_SECONDS]]
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -45,9 +49,11 @@ struct Child {
   pid_t pid() const { return pty->program_pid(); }
 };
 
-Child Start(const std::string& program, const std::string& cwd) {
+Child Start(const std::string& program, const std::string& cwd,
+            std::vector<std::string> arguments = {}) {
   pty::StartOptions options;
   options.argv = {program};
+  options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
   options.directory = cwd;
   options.environment = pty::PlainTerminalEnvironment("xterm-256color");
   options.rows = 24;
@@ -99,7 +105,7 @@ void End(Child& child) {
 // From the start screen to the wait on question 1 of a Testing-Mode run. With
 // `keyboard_protocol` the terminal side answers the program's query as such a terminal does;
 // false when the program asks nothing (a build without the protocol).
-bool GoToQuestionOne(Child& child, bool keyboard_protocol) {
+bool GoToQuestionOne(Child& child, bool keyboard_protocol, int* page_turns = nullptr) {
   if (keyboard_protocol) {
     if (!WaitFor(child, "\x1b[?u", std::chrono::seconds(3))) return false;
     Send(child, "\x1b[?0u\x1b[?62;22c");
@@ -121,6 +127,7 @@ bool GoToQuestionOne(Child& child, bool keyboard_protocol) {
       break;
     }
     Send(child, " ");
+    if (page_turns != nullptr) ++*page_turns;
   }
   if (!WaitFor(child, "LEFT", std::chrono::seconds(5)) &&
       child.output.find("MINUTES LEFT") == std::string::npos) {
@@ -301,62 +308,73 @@ void MeasureMemory(const std::string& bin, const fs::path& work) {
               resident / 1024.0);
 }
 
-// Brings many diagnostic tests to question 1 at once: each gets its next key as soon as its
-// screen asks for it.
-bool AllToFirstQuestion(std::vector<Child>& children) {
-  enum Step { kStartScreen, kModeScreen, kPages, kWaiting };
-  std::vector<Step> steps(children.size(), kStartScreen);
-  const auto deadline = Clock::now() + std::chrono::seconds(180);
-  std::size_t waiting = 0;
-  while (waiting < children.size() && Clock::now() < deadline) {
+// Brings many diagnostic tests to question 1 together: each gets its keys as soon as its screen
+// asks for them, up to the last page before the question; once all are there, the last key
+// goes to all of them at once, so that their time bars start within about a second.
+bool AllToFirstQuestion(std::vector<Child>& children, int page_turns) {
+  // The keys that lead there: one at the start screen, one at the mode screen, then the pages.
+  const int keys_before_question = 2 + page_turns;
+  std::vector<int> sent(children.size(), 0);
+  const auto deadline = Clock::now() + std::chrono::seconds(240);
+  std::size_t held = 0;
+  while (held < children.size() && Clock::now() < deadline) {
     std::this_thread::sleep_for(milliseconds(20));
     const auto now = Clock::now();
     for (std::size_t i = 0; i < children.size(); ++i) {
       Child& c = children[i];
-      if (steps[i] == kWaiting) continue;
+      if (sent[i] == keys_before_question) continue;
       Pump(c, milliseconds(0));
       const auto shows = [&](const char* text) { return c.output.find(text) != std::string::npos; };
-      if (steps[i] == kStartScreen && shows("Take test")) {
-        c.output.clear();
-        Send(c, "a");
-        steps[i] = kModeScreen;
-      } else if (steps[i] == kModeScreen && shows("Testing Mode")) {
-        c.output.clear();
-        Send(c, "a");
-        steps[i] = kPages;
-      } else if (steps[i] == kPages && shows("MINUTES LEFT")) {
-        c.output.clear();
-        steps[i] = kWaiting;
-        ++waiting;
-      } else if (steps[i] == kPages && !c.output.empty() && now - c.last_read > milliseconds(200)) {
-        // A page that has come whole is turned. Its prompt is the page before's, so it is not
-        // sent again and cannot be looked for.
-        c.output.clear();
-        Send(c, " ");
+      // A page that has come whole is turned. A page's prompt may be the one before's, so it
+      // is not looked for.
+      const bool ready = sent[i] == 0 ? shows("Take test")
+                         : sent[i] == 1
+                             ? shows("Testing Mode")
+                             : !c.output.empty() && now - c.last_read > milliseconds(200);
+      if (!ready) continue;
+      c.output.clear();
+      if (sent[i] + 1 == keys_before_question) {
+        sent[i] = keys_before_question;  // held back until all are this far
+        ++held;
+        continue;
       }
+      Send(c, sent[i] < 2 ? "a" : " ");
+      ++sent[i];
+    }
+  }
+  if (held < children.size()) return false;
+  for (Child& c : children) Send(c, page_turns == 0 ? "a" : " ");
+  std::size_t waiting = 0;
+  std::vector<bool> on_question(children.size(), false);
+  while (waiting < children.size() && Clock::now() < deadline) {
+    std::this_thread::sleep_for(milliseconds(20));
+    for (std::size_t i = 0; i < children.size(); ++i) {
+      if (on_question[i]) continue;
+      Pump(children[i], milliseconds(0));
+      if (children[i].output.find("MINUTES LEFT") == std::string::npos) continue;
+      on_question[i] = true;
+      ++waiting;
     }
   }
   return waiting == children.size();
 }
 
-// `count` diagnostic tests waiting on question 1 side by side, their terminals read as they
-// write: the CPU all of them use together, and their wake-ups.
-void MeasureSessions(const std::string& bin, const fs::path& work, int count, double seconds) {
-  rlimit files{};
-  getrlimit(RLIMIT_NOFILE, &files);
-  files.rlim_cur = files.rlim_max;
-  setrlimit(RLIMIT_NOFILE, &files);
-  std::vector<Child> children;
-  for (int i = 0; i < count; ++i) children.push_back(Start(bin + "/VELKB", work.string()));
-  if (!AllToFirstQuestion(children)) {
-    std::fprintf(stderr, "not every session reached its question\n");
-    return;
-  }
+struct SessionsCost {
+  double seconds = 0;
+  double cpu_percent = 0;
+  double wake_ups_per_second = 0;
+  double bytes_per_second = 0;
+};
+
+// The CPU, wake-ups and bytes of all the sessions together over `seconds`, their terminals read
+// as they write.
+SessionsCost MeasureAll(std::vector<Child>& children, double seconds) {
   double cpu_before = 0;
   long sleeps_before = 0;
   long long bytes_before = 0;
   for (Child& c : children) {
     Pump(c, milliseconds(0));
+    c.output.clear();
     cpu_before += pty::CpuSeconds(c.pid());
     sleeps_before += pty::VoluntarySleeps(c.pid());
     bytes_before += c.bytes;
@@ -369,7 +387,8 @@ void MeasureSessions(const std::string& bin, const fs::path& work, int count, do
       c.output.clear();
     }
   }
-  const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+  SessionsCost cost;
+  cost.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   double cpu_after = 0;
   long sleeps_after = 0;
   long long bytes_after = 0;
@@ -378,17 +397,109 @@ void MeasureSessions(const std::string& bin, const fs::path& work, int count, do
     sleeps_after += pty::VoluntarySleeps(c.pid());
     bytes_after += c.bytes;
   }
-  std::printf("%d question waits side by side, %.1f s:\n", count, elapsed);
-  std::printf("  CPU of all       %.2f %% of one core\n",
-              100.0 * (cpu_after - cpu_before) / elapsed);
-  std::printf("  wake-ups of all  %.0f a second\n", (sleeps_after - sleeps_before) / elapsed);
-  std::printf("  sent by all      %.0f bytes/s\n", (bytes_after - bytes_before) / elapsed);
+  cost.cpu_percent = 100.0 * (cpu_after - cpu_before) / cost.seconds;
+  cost.wake_ups_per_second = (sleeps_after - sleeps_before) / cost.seconds;
+  cost.bytes_per_second = (bytes_after - bytes_before) / cost.seconds;
+  return cost;
+}
+
+void PrintSessions(const char* what, const SessionsCost& cost) {
+  std::printf("  %s, %.1f s:\n", what, cost.seconds);
+  std::printf("    CPU of all       %.2f %% of one core\n", cost.cpu_percent);
+  std::printf("    wake-ups of all  %.0f a second\n", cost.wake_ups_per_second);
+  std::printf("    sent by all      %.0f bytes/s\n", cost.bytes_per_second);
+}
+
+// Sessions whose time bars started at `bars_started`: first while the bars run (question 1 gives
+// 25 seconds, so at most 23 of them are measured, from the first second on), then for `seconds`
+// once every bar has run out and only the clocks go on. Ends them.
+void MeasureTogether(std::vector<Child>& children, Clock::time_point bars_started, double seconds) {
+  MeasureAll(children, 1.0);  // the first screens go out
+  PrintSessions("time bars running", MeasureAll(children, std::min(seconds, 23.0)));
+  std::this_thread::sleep_until(bars_started + std::chrono::seconds(26));
+  PrintSessions("time bars run out", MeasureAll(children, seconds));
   for (Child& c : children) End(c);
+}
+
+// `count` diagnostic tests waiting on question 1 side by side.
+void MeasureSessions(const std::string& bin, const fs::path& work, int count, double seconds) {
+  rlimit files{};
+  getrlimit(RLIMIT_NOFILE, &files);
+  files.rlim_cur = files.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &files);
+  int page_turns = 0;
+  {
+    Child probe = Start(bin + "/VELKB", work.string());
+    GoToQuestionOne(probe, /*keyboard_protocol=*/false, &page_turns);
+    End(probe);
+  }
+  std::vector<Child> children;
+  for (int i = 0; i < count; ++i) children.push_back(Start(bin + "/VELKB", work.string()));
+  if (!AllToFirstQuestion(children, page_turns)) {
+    std::fprintf(stderr, "not every session reached its question\n");
+    return;
+  }
+  std::printf("%d question waits side by side:\n", count);
+  MeasureTogether(children, Clock::now(), seconds);
+}
+
+// A stand-in with nothing of the program in it: it wakes when a question on question 1 does (at
+// each second of the wall clock, and at each of 24 steps over 25 seconds), with a poll on the
+// terminal and one on a pipe as the program has, and writes as many bytes as a clock tick
+// sends. What it costs is what those wake-ups cost on this machine, whatever does them.
+int RunWakeUpStandIn() {
+  int pipe_ends[2];
+  if (::pipe(pipe_ends) != 0) return 1;
+  termios keys{};
+  ::tcgetattr(STDIN_FILENO, &keys);
+  ::cfmakeraw(&keys);  // a key is read as it is typed, as the program reads it
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &keys);
+  const auto seconds_of = [](clockid_t clock) {
+    timespec t{};
+    ::clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  };
+  constexpr double kStep = 25.0 / 24;
+  double bar_start = -1;  // the bar starts with the first key, as a question's does
+  const char shown[] = "MINUTES LEFT";
+  if (::write(STDOUT_FILENO, shown, sizeof shown - 1) < 0) return 1;
+  for (;;) {
+    const double now = seconds_of(CLOCK_MONOTONIC);
+    const double wall = seconds_of(CLOCK_REALTIME);
+    double next = now + (std::floor(wall) + 1 - wall);
+    const double into = now - bar_start;
+    if (bar_start >= 0 && into < 25.0) {
+      next = std::min(next, bar_start + (std::floor(into / kStep - 0.5) + 1.5) * kStep);
+    }
+    pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {pipe_ends[0], POLLIN, 0}};
+    if (::poll(watched, 2, static_cast<int>(std::ceil((next - now) * 1000))) > 0) {
+      char key[64];
+      if (::read(STDIN_FILENO, key, sizeof key) <= 0) return 0;
+      if (bar_start < 0) bar_start = seconds_of(CLOCK_MONOTONIC);
+      continue;
+    }
+    const char tick[] = "\x1b[2;79H7";
+    if (::write(STDOUT_FILENO, tick, sizeof tick - 1) < 0) return 1;
+  }
+}
+
+// As many stand-ins as sessions, their bars started together and measured the same way: the
+// least those wake-ups can cost on this machine.
+void MeasureStandIns(const std::string& self, int count, double seconds) {
+  std::vector<Child> children;
+  for (int i = 0; i < count; ++i) children.push_back(Start(self, "/", {"--wake-up-stand-in"}));
+  for (Child& c : children) {
+    if (!WaitFor(c, "MINUTES LEFT", std::chrono::seconds(30))) Fail(c, "no stand-in");
+  }
+  for (Child& c : children) Send(c, " ");
+  std::printf("%d stand-ins that only wake and write as often:\n", count);
+  MeasureTogether(children, Clock::now(), seconds);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--wake-up-stand-in") == 0) return RunWakeUpStandIn();
   if (argc < 3) {
     std::fprintf(stderr,
                  "usage: %s BIN_DIR COURSE_DIR [SECONDS] [--sessions N [SESSION_SECONDS]]\n",
@@ -429,7 +540,10 @@ int main(int argc, char** argv) {
   }
   MeasureKeys(bin, work, 10);
   MeasureMemory(bin, work);
-  if (sessions > 0) MeasureSessions(bin, work, sessions, session_seconds);
+  if (sessions > 0) {
+    MeasureSessions(bin, work, sessions, session_seconds);
+    MeasureStandIns(fs::canonical("/proc/self/exe").string(), sessions, session_seconds);
+  }
 
   fs::remove_all(work);
   return 0;
