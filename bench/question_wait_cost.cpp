@@ -26,6 +26,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -144,27 +145,52 @@ struct WaitCost {
   double bytes_per_second = 0;
 };
 
-WaitCost MeasureWait(Child& child, double seconds) {
-  const long long bytes_before = child.bytes;
-  const double cpu_before = pty::CpuSeconds(child.pid());
-  const long sleeps_before = pty::VoluntarySleeps(child.pid());
+// The CPU, wake-ups and bytes of the programs together over `seconds`, their terminals read as
+// they write.
+WaitCost MeasureWait(std::span<Child> children, double seconds) {
+  double cpu_before = 0;
+  long sleeps_before = 0;
+  long long bytes_before = 0;
+  for (Child& c : children) {
+    Pump(c, milliseconds(0));
+    c.output.clear();
+    cpu_before += pty::CpuSeconds(c.pid());
+    sleeps_before += pty::VoluntarySleeps(c.pid());
+    bytes_before += c.bytes;
+  }
   const auto start = Clock::now();
   while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
-    Pump(child, milliseconds(100));
+    std::this_thread::sleep_for(milliseconds(100));
+    for (Child& c : children) {
+      Pump(c, milliseconds(0));
+      c.output.clear();
+    }
   }
   WaitCost cost;
   cost.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  cost.wake_ups_per_second = (pty::VoluntarySleeps(child.pid()) - sleeps_before) / cost.seconds;
-  cost.cpu_percent = 100.0 * (pty::CpuSeconds(child.pid()) - cpu_before) / cost.seconds;
-  cost.bytes_per_second = (child.bytes - bytes_before) / cost.seconds;
+  double cpu_after = 0;
+  long sleeps_after = 0;
+  long long bytes_after = 0;
+  for (Child& c : children) {
+    cpu_after += pty::CpuSeconds(c.pid());
+    sleeps_after += pty::VoluntarySleeps(c.pid());
+    bytes_after += c.bytes;
+  }
+  cost.cpu_percent = 100.0 * (cpu_after - cpu_before) / cost.seconds;
+  cost.wake_ups_per_second = (sleeps_after - sleeps_before) / cost.seconds;
+  cost.bytes_per_second = (bytes_after - bytes_before) / cost.seconds;
   return cost;
 }
 
-void PrintWait(const char* what, const WaitCost& cost) {
-  std::printf("%s, %.1f s:\n", what, cost.seconds);
-  std::printf("  wake-ups         %.2f a second\n", cost.wake_ups_per_second);
-  std::printf("  CPU              %.4f %% of one core\n", cost.cpu_percent);
-  std::printf("  sent             %.1f bytes/s\n", cost.bytes_per_second);
+WaitCost MeasureWait(Child& child, double seconds) {
+  return MeasureWait(std::span<Child>(&child, 1), seconds);
+}
+
+void PrintWait(const char* what, const WaitCost& cost, const char* indent = "") {
+  std::printf("%s%s, %.1f s:\n", indent, what, cost.seconds);
+  std::printf("%s  wake-ups         %.2f a second\n", indent, cost.wake_ups_per_second);
+  std::printf("%s  CPU              %.4f %% of one core\n", indent, cost.cpu_percent);
+  std::printf("%s  sent             %.1f bytes/s\n", indent, cost.bytes_per_second);
 }
 
 // Sends a key just after a second of the wall clock has begun, so that the clock on row 2 (and
@@ -359,65 +385,14 @@ bool AllToFirstQuestion(std::vector<Child>& children, int page_turns) {
   return waiting == children.size();
 }
 
-struct SessionsCost {
-  double seconds = 0;
-  double cpu_percent = 0;
-  double wake_ups_per_second = 0;
-  double bytes_per_second = 0;
-};
-
-// The CPU, wake-ups and bytes of all the sessions together over `seconds`, their terminals read
-// as they write.
-SessionsCost MeasureAll(std::vector<Child>& children, double seconds) {
-  double cpu_before = 0;
-  long sleeps_before = 0;
-  long long bytes_before = 0;
-  for (Child& c : children) {
-    Pump(c, milliseconds(0));
-    c.output.clear();
-    cpu_before += pty::CpuSeconds(c.pid());
-    sleeps_before += pty::VoluntarySleeps(c.pid());
-    bytes_before += c.bytes;
-  }
-  const auto start = Clock::now();
-  while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
-    std::this_thread::sleep_for(milliseconds(200));
-    for (Child& c : children) {
-      Pump(c, milliseconds(0));
-      c.output.clear();
-    }
-  }
-  SessionsCost cost;
-  cost.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  double cpu_after = 0;
-  long sleeps_after = 0;
-  long long bytes_after = 0;
-  for (Child& c : children) {
-    cpu_after += pty::CpuSeconds(c.pid());
-    sleeps_after += pty::VoluntarySleeps(c.pid());
-    bytes_after += c.bytes;
-  }
-  cost.cpu_percent = 100.0 * (cpu_after - cpu_before) / cost.seconds;
-  cost.wake_ups_per_second = (sleeps_after - sleeps_before) / cost.seconds;
-  cost.bytes_per_second = (bytes_after - bytes_before) / cost.seconds;
-  return cost;
-}
-
-void PrintSessions(const char* what, const SessionsCost& cost) {
-  std::printf("  %s, %.1f s:\n", what, cost.seconds);
-  std::printf("    CPU of all       %.2f %% of one core\n", cost.cpu_percent);
-  std::printf("    wake-ups of all  %.0f a second\n", cost.wake_ups_per_second);
-  std::printf("    sent by all      %.0f bytes/s\n", cost.bytes_per_second);
-}
-
 // Sessions whose time bars started at `bars_started`: first while the bars run (question 1 gives
 // 25 seconds, so at most 23 of them are measured, from the first second on), then for `seconds`
 // once every bar has run out and only the clocks go on. Ends them.
 void MeasureTogether(std::vector<Child>& children, Clock::time_point bars_started, double seconds) {
-  MeasureAll(children, 1.0);  // the first screens go out
-  PrintSessions("time bars running", MeasureAll(children, std::min(seconds, 23.0)));
+  MeasureWait(children, 1.0);  // the first screens go out
+  PrintWait("time bars running", MeasureWait(children, std::min(seconds, 23.0)), "  ");
   std::this_thread::sleep_until(bars_started + std::chrono::seconds(26));
-  PrintSessions("time bars run out", MeasureAll(children, seconds));
+  PrintWait("time bars run out", MeasureWait(children, seconds), "  ");
   for (Child& c : children) End(c);
 }
 
