@@ -40,7 +40,7 @@ AnalysisProgram::Page AnalysisProgram::ShowAdvice() {
   screens_.TitleBar();
   screens_.AdviceText();
   screens_.Footer(Legend::kShort);
-  if (AwaitMove(Legend::kShort) == Move::kBack) LeaveFor("MARSO");
+  if (AwaitMove(Legend::kShort) == Move::kBack) LeaveFor(course::kSectionMenu);
   return Page::kSummary;
 }
 
@@ -61,7 +61,7 @@ AnalysisProgram::Page AnalysisProgram::ShowSkillAreas() {
                           RankSkillAreas(state_.score.area_total, state_.score.area_right));
   screens_.Footer(Legend::kLong);
   if (AwaitMove(Legend::kLong) == Move::kBack) return Page::kSummary;
-  if (IncorrectQuestions(section_, *state_.answers).empty()) LeaveFor("MARSO");
+  if (IncorrectQuestions(section_, *state_.answers).empty()) LeaveFor(course::kSectionMenu);
   return Page::kIncorrect;
 }
 
@@ -70,7 +70,7 @@ AnalysisProgram::Page AnalysisProgram::ShowIncorrect() {
   screens_.IncorrectList(IncorrectQuestions(section_, *state_.answers));
   screens_.Footer(Legend::kLong);
   if (AwaitMove(Legend::kLong) == Move::kBack) return Page::kSkillAreas;
-  LeaveFor("MARSO");
+  LeaveFor(course::kSectionMenu);
 }
 
 AnalysisProgram::Move AnalysisProgram::AwaitMove(Legend legend) {

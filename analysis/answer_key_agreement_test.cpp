@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "analysis/sections/sections.h"
 #include "velkb/velkb_settings.h"
 
@@ -9,9 +11,11 @@ namespace {
 // Each analysis program keeps its own slice of the key; together they must be the test's key.
 TEST(AnswerKeyAgreementTest, SectionSlicesMakeTheDiagnosticTestsKey) {
   const engine::TestSettings velkb = velkb::VelkbSettings();
-  EXPECT_EQ(
-      sections::Verbal().answer_key + sections::Math().answer_key + sections::Tswe().answer_key,
-      velkb.answer_key);
+  std::string slices;
+  for (const course::Section& section : course::kSections) {
+    slices += sections::DataSetOf(section).answer_key;
+  }
+  EXPECT_EQ(slices, velkb.answer_key);
 }
 
 }  // namespace

@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "analysis/section_data.h"
+#include "program/course_description.h"
 #include "program/text_files.h"
 
 namespace analysis {
 
-inline constexpr char kAnswersFile[] = "T1B";
+inline constexpr const auto& kAnswersFile = course::kDiagnosticAnswersFile;
 
 // The section's answers from an answers file open for reading: the items of the sections before
 // it are read and dropped, the section's own items kept, and whatever follows left unread. Any

@@ -30,6 +30,19 @@ TEST(SectionsTest, SectionsFollowEachOtherThroughTheHundredQuestions) {
   EXPECT_EQ(next_offset, 100);
 }
 
+// The tools find each section's data set from the course's description of it.
+TEST(SectionsTest, EachSectionOfTheCourseHasTheDataSetOfItsQuestions) {
+  ASSERT_EQ(kInTestOrder.size(), static_cast<std::size_t>(course::kSectionCount));
+  for (int s = 0; s < course::kSectionCount; ++s) {
+    const course::Section& section = course::kSections[s];
+    const SectionData& data = sections::DataSetOf(section);
+    EXPECT_EQ(&data, kInTestOrder[s]) << section.name;
+    EXPECT_EQ(data.TestNumber(1), section.first_question) << section.name;
+    EXPECT_EQ(data.TestNumber(data.question_count()), section.last_question) << section.name;
+    EXPECT_NE(data.title.find(section.name), std::string::npos) << section.name;
+  }
+}
+
 TEST(SectionsTest, KeysCodesAndNamesAreWellFormed) {
   for (const SectionData* section : kInTestOrder) {
     const std::string& title = section->title;

@@ -12,11 +12,13 @@
 #include <iterator>
 #include <optional>
 
+#include "program/course_description.h"
+
 namespace launcher {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr const char* kAnswersFiles[] = {"T1B", "T1A"};
+constexpr const char* kAnswersFiles[] = {course::kDiagnosticAnswersFile, course::kGuideAnswersFile};
 
 std::optional<std::string> ReadWhole(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

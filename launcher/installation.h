@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "program/course_description.h"
+
 namespace launcher {
 
 // Where the course's programs and its shipped files are, found from the launcher's own file.
@@ -12,7 +14,7 @@ struct Installation {
 };
 
 // The program a session starts with.
-inline constexpr const char* kFirstProgram = "ZORIN";
+inline constexpr const char* kFirstProgram = course::kMainMenu;
 
 // The layout around the folder `bin` that holds the launcher: the programs in
 // bin/../libexec/sat-course (installed), else beside the launcher (a build tree); the course in

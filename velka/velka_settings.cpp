@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "program/course_description.h"
+
 namespace velka {
 namespace {
 
@@ -22,8 +24,8 @@ constexpr int kClosingFile = 51;
 
 engine::TestSettings VelkaSettings() {
   engine::TestSettings s;
-  s.module_code = "1A";
-  s.bank_prefix = "VELKA";
+  s.module_code = course::kGuideModule;
+  s.bank_prefix = course::kGuide;
   s.title = "User's Guide";
   s.page_title_column = 26;
   s.page_title = " " + s.title + " ";

@@ -7,12 +7,7 @@
 namespace velkb {
 namespace {
 
-constexpr int kQuestions = 100;
-
-// Letter i is the correct choice of question i.
-constexpr char kAnswerKey[] =
-    "DACEBBDADBBABEDCEADCBBDCACBAEECCEBECBBBCCAAADDCAEBCDCABCACBEDDCCCABCBCADCCCDCCBBBBBBDCDAEABAAB"
-    "CECDED";
+constexpr int kQuestions = course::kQuestionCount;
 
 struct AllowanceBlock {
   int first;
@@ -39,18 +34,20 @@ constexpr ExplanationEntry kExplanations[] = {
 
 engine::TestSettings VelkbSettings() {
   engine::TestSettings s;
-  s.module_code = "1B";
-  s.bank_prefix = "VELKB";
+  s.module_code = course::kDiagnosticModule;
+  s.bank_prefix = course::kDiagnosticTest;
   s.title = "Diagnostic Test ";
   s.page_title_column = 25;
   s.page_title = " " + s.title;
   s.first_question = 1;
   s.last_question = kQuestions;
   s.group_size = 5;
-  s.sections = {{45, "Verbal"}, {75, "Math"}, {100, "TSWE"}};
+  for (const course::Section& section : course::kSections) {
+    s.sections.push_back({section.last_question, section.name});
+  }
   s.four_choice = {{66, 75}};
   s.math = {{46, 75}};
-  s.answer_key = kAnswerKey;
+  s.answer_key = course::kAnswerKey;
 
   s.time_allowance.assign(kQuestions, 0);
   for (const AllowanceBlock& block : kAllowances) {

@@ -1,4 +1,7 @@
+#include <string>
+
 #include "analysis/sections/sections.h"
+#include "program/course_description.h"
 
 namespace analysis::sections {
 
@@ -6,9 +9,9 @@ const SectionData& Math() {
   static const SectionData kMath{
       .title = " Score Analysis: Diagnostic, Math ",
       .title_col = 22,
-      .question_offset = 45,
-      .answer_key = "DCAEBCDCABCACBEDDCCCABCBCADCCC",
-      .skill_codes = "010202050708040110060609111111110604070712050811080803050202",
+      .question_offset = course::kMath.offset(),
+      .answer_key = std::string(course::SectionKey(course::kMath)),
+      .skill_codes = std::string(course::SectionSkillCodes(course::kMath)),
       .skill_names = {"1. Basic Operations", "2. Algebraic Operations", "3. Using Algebra",
                       "4. Fractions", "5. Decimals & Percents", "6. Verbal Problems",
                       "7. Ratio & Proportion", "8. Geometry", "9. Coordinate Geometry",

@@ -1,4 +1,7 @@
+#include <string>
+
 #include "analysis/sections/sections.h"
+#include "program/course_description.h"
 
 namespace analysis::sections {
 
@@ -6,9 +9,9 @@ const SectionData& Tswe() {
   static const SectionData kTswe{
       .title = " Score Analysis: Diagnostic, TSWE ",
       .title_col = 23,
-      .question_offset = 75,
-      .answer_key = "DCCBBBBBBDCDAEABAABCECDED",
-      .skill_codes = "11070407011011020305040507080201060303050209030112",
+      .question_offset = course::kTswe.offset(),
+      .answer_key = std::string(course::SectionKey(course::kTswe)),
+      .skill_codes = std::string(course::SectionSkillCodes(course::kTswe)),
       .skill_names = {"1. Subordinating Ideas", "2. Coordination", "3. Verb Use",
                       "4. Subject/Verb Agreement", "5. Pronoun Use/Case", "6. Idiom/Diction",
                       "7. Wrong Word", "8. Sentence Is Correct", "9. Modifying Phrases",

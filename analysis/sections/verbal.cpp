@@ -1,4 +1,7 @@
+#include <string>
+
 #include "analysis/sections/sections.h"
+#include "program/course_description.h"
 
 namespace analysis::sections {
 
@@ -6,11 +9,9 @@ const SectionData& Verbal() {
   static const SectionData kVerbal{
       .title = " Score Analysis: Diagnostic, Verbal ",
       .title_col = 22,
-      .question_offset = 0,
-      .answer_key = "DACEBBDADBBABEDCEADCBBDCACBAEECCEBECBBBCCAAAD",
-      .skill_codes =
-          "1010101010101010101010101010100808080908111513131311121312120909090909"
-          "01060404040307020106",
+      .question_offset = course::kVerbal.offset(),
+      .answer_key = std::string(course::SectionKey(course::kVerbal)),
+      .skill_codes = std::string(course::SectionSkillCodes(course::kVerbal)),
       .skill_names = {"1. Function", "2. Opposites", "3. Synonyms", "4. Defining Traits",
                       "5. Classification", "6. Part to Whole", "7. Degree of Intensity",
                       "8. Single-Blank", "9. Double-Blank", "10.Antonyms", "11.Main Idea",

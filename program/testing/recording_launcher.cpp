@@ -1,5 +1,6 @@
 #include "program/testing/recording_launcher.h"
 
+#include "program/course_description.h"
 #include "program/program_error.h"
 #include "program/upper_case.h"
 
@@ -10,7 +11,9 @@ RecordingLauncher::RecordingLauncher(std::set<std::string> installed) {
 }
 
 std::set<std::string> RecordingLauncher::AllPrograms() {
-  return {"VELKB", "VELKA", "MARSO", "MARSOV", "MARSOM", "MARSOT", "ZORIN"};
+  std::set<std::string> all;
+  for (const std::string_view name : course::Programs()) all.emplace(name);
+  return all;
 }
 
 void RecordingLauncher::Start(const std::string& name) {

@@ -71,9 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   ReadAndWriteBack(velkb::VelkbSettings(), bytes);
   ReadAndWriteBack(velka::VelkaSettings(), bytes);
-  for (const analysis::SectionData* section :
-       {&analysis::sections::Verbal(), &analysis::sections::Math(), &analysis::sections::Tswe()}) {
-    LoadSection(*section, bytes);
+  for (const course::Section& section : course::kSections) {
+    LoadSection(analysis::sections::DataSetOf(section), bytes);
   }
   return 0;
 }

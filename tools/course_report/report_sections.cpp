@@ -5,11 +5,14 @@
 namespace course_report {
 
 const std::array<ReportSection, kSectionCount>& ReportSections() {
-  static const std::array<ReportSection, kSectionCount> kSections{{
-      {"Verbal", "MARSOV", &analysis::sections::Verbal()},
-      {"Math", "MARSOM", &analysis::sections::Math()},
-      {"TSWE", "MARSOT", &analysis::sections::Tswe()},
-  }};
+  static const std::array<ReportSection, kSectionCount> kSections = [] {
+    std::array<ReportSection, kSectionCount> sections;
+    for (int s = 0; s < kSectionCount; ++s) {
+      const course::Section& section = course::kSections[s];
+      sections[s] = {section.name, section.program, &analysis::sections::DataSetOf(section)};
+    }
+    return sections;
+  }();
   return kSections;
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "analysis/section_data.h"
+#include "program/course_description.h"
 
 namespace course_report {
 
@@ -14,9 +15,9 @@ struct ReportSection {
   const analysis::SectionData* data;
 };
 
-inline constexpr int kSectionCount = 3;
+inline constexpr int kSectionCount = course::kSectionCount;
 
-// The three sections in test order.
+// The course's sections in test order.
 const std::array<ReportSection, kSectionCount>& ReportSections();
 
 }  // namespace course_report
