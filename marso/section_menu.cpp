@@ -1,9 +1,11 @@
 #include "marso/section_menu.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "program/course_description.h"
 #include "program/menu_screen.h"
-#include "program/program_names.h"
 
 namespace marso {
 namespace {
@@ -11,29 +13,45 @@ namespace {
 constexpr std::string_view kTitle = " Score Analysis: Diagnostic Test ";
 constexpr int kTitleCol = 22;
 constexpr int kChoiceCol = 28;
+constexpr int kFirstRow = 5;
+constexpr int kRowStep = 2;
 
-constexpr program::MenuLine kChoices[] = {
-    {5, "[A]   Verbal section"},
-    {7, "[B]   Math section"},
-    {9, "[C]   TSWE section"},
-    {11, "[Esc] Quit to main menu"},
+// One choice per section of the course, keys from A on and every other row, then Esc back to
+// the main menu: made once from the course's description.
+struct SectionMenu {
+  std::vector<std::string> texts;
+  std::vector<program::MenuChoice> choices;
+  program::Menu menu{};
+
+  SectionMenu() {
+    texts.reserve(course::kSectionCount);
+    for (int s = 0; s < course::kSectionCount; ++s) {
+      const course::Section& section = course::kSections[s];
+      texts.push_back(std::string(section.name) + " section");
+      choices.push_back(
+          {static_cast<char>('A' + s), kFirstRow + kRowStep * s, texts.back(), section.program});
+    }
+    choices.push_back({program::kEscChoice, kFirstRow + kRowStep * course::kSectionCount,
+                       "Quit to main menu", course::kMainMenu});
+    menu = {kTitleCol, kTitle, kChoiceCol, choices};
+  }
+  SectionMenu(const SectionMenu&) = delete;
+  SectionMenu& operator=(const SectionMenu&) = delete;
 };
 
-constexpr program::Menu kMenu{kTitleCol, kTitle, kChoiceCol, kChoices, &SectionMenuProgramFor};
+const program::Menu& Menu() {
+  static const SectionMenu kMenu;
+  return kMenu.menu;
+}
 
 }  // namespace
 
 std::optional<std::string_view> SectionMenuProgramFor(const console::KeyCode& key) {
-  using console::key::IsLetter;
-  if (IsLetter(key, 'A')) return "MARSOV";
-  if (IsLetter(key, 'B')) return "MARSOM";
-  if (IsLetter(key, 'C')) return "MARSOT";
-  if (console::key::IsEsc(key)) return program::kMainMenu;
-  return std::nullopt;
+  return program::ProgramFor(Menu(), key);
 }
 
 std::unique_ptr<program::Program> MakeSectionMenu(program::Frame& frame) {
-  return std::make_unique<program::MenuProgram>(frame, kMenu);
+  return std::make_unique<program::MenuProgram>(frame, Menu());
 }
 
 }  // namespace marso

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "program/course_description.h"
 #include "program/menu_screen.h"
 
 namespace zorin {
@@ -11,28 +12,20 @@ constexpr std::string_view kTitle = " SAT Study Course: Main Menu ";
 constexpr int kTitleCol = 27;
 constexpr int kChoiceCol = 28;
 
-constexpr program::MenuLine kChoices[] = {
-    {5, "[A]   Diagnostic Test"},
-    {7, "[B]   User's Guide"},
-    {9, "[C]   Score Analysis"},
-    {11, "[Esc] Leave the course"},
+// Esc starts nothing: it leaves the course.
+constexpr program::MenuChoice kChoices[] = {
+    {'A', 5, "Diagnostic Test", course::kDiagnosticTest},
+    {'B', 7, "User's Guide", course::kGuide},
+    {'C', 9, "Score Analysis", course::kSectionMenu},
+    {program::kEscChoice, 11, "Leave the course", {}},
 };
 
-constexpr program::Menu kMenu{kTitleCol,
-                              kTitle,
-                              kChoiceCol,
-                              kChoices,
-                              &MainMenuProgramFor,
-                              /*esc_ends_program=*/true};
+constexpr program::Menu kMenu{kTitleCol, kTitle, kChoiceCol, kChoices};
 
 }  // namespace
 
 std::optional<std::string_view> MainMenuProgramFor(const console::KeyCode& key) {
-  using console::key::IsLetter;
-  if (IsLetter(key, 'A')) return "VELKB";
-  if (IsLetter(key, 'B')) return "VELKA";
-  if (IsLetter(key, 'C')) return "MARSO";
-  return std::nullopt;
+  return program::ProgramFor(kMenu, key);
 }
 
 std::unique_ptr<program::Program> MakeMainMenu(program::Frame& frame) {
