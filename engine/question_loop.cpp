@@ -4,6 +4,7 @@
 
 #include "console/colors.h"
 #include "engine/test_rules.h"
+#include "program/idioms.h"
 
 namespace engine {
 namespace {
@@ -208,7 +209,7 @@ QuestionLoop::Step QuestionLoop::passed_search(int direction) {
   do {
     c.Locate(24, 16);
     c.SetColor(console::kAccent);
-    c.Print("No more passed questions.  Hit any key to continue ... ...");
+    c.Print("No more passed questions.  ", program::kContinueText);
     c.SetColor(console::kNormal);
   } while (frame_.idioms().WaitKeyOrQuit().esc);
   return Step::kPostAnswerWait;

@@ -33,7 +33,7 @@ struct SectionMenu {
     }
     choices.push_back({program::kEscChoice, kFirstRow + kRowStep * course::kSectionCount,
                        "Quit to main menu", course::kMainMenu});
-    menu = {kTitleCol, kTitle, kChoiceCol, choices};
+    menu = {.title_col = kTitleCol, .title = kTitle, .lines_col = kChoiceCol, .choices = choices};
   }
   SectionMenu(const SectionMenu&) = delete;
   SectionMenu& operator=(const SectionMenu&) = delete;

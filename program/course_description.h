@@ -35,9 +35,12 @@ struct Section {
   constexpr int offset() const { return first_question - 1; }
 };
 
-inline constexpr Section kVerbal{"Verbal", "MARSOV", 1, 45};
-inline constexpr Section kMath{"Math", "MARSOM", 46, 75};
-inline constexpr Section kTswe{"TSWE", "MARSOT", 76, 100};
+inline constexpr Section kVerbal{
+    .name = "Verbal", .program = "MARSOV", .first_question = 1, .last_question = 45};
+inline constexpr Section kMath{
+    .name = "Math", .program = "MARSOM", .first_question = 46, .last_question = 75};
+inline constexpr Section kTswe{
+    .name = "TSWE", .program = "MARSOT", .first_question = 76, .last_question = 100};
 
 // In test order; the analysis programs' data sets (analysis/sections/) follow it.
 inline constexpr Section kSections[] = {kVerbal, kMath, kTswe};

@@ -19,7 +19,6 @@ using console::kNormal;
 const std::string kBlanks80(80, ' ');
 const std::string kRule80(80, console::glyph::kRule);
 
-constexpr std::string_view kContinueText = "Hit any key to continue ... ...";
 constexpr std::string_view kQuitText = "Quit to main menu [Y/N]? ";
 constexpr std::string_view kDefaultBox = " N ";
 

@@ -9,6 +9,10 @@ namespace program {
 
 class Frame;
 
+// The words of every wait for any key, in the shared prompts and wherever a program adds its
+// own notice before them.
+inline constexpr std::string_view kContinueText = "Hit any key to continue ... ...";
+
 // A key from a wait that offers the quit prompt on Esc.
 struct WaitResult {
   console::KeyCode key;

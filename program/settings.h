@@ -30,15 +30,36 @@ struct FrameSettings {
 
   // The diagnostic test and the guide.
   static FrameSettings TestEngine(ContinueForm form) {
-    return {form, 12, 20, true, {false, true, true}, 200};
+    return {
+        .continue_form = form,
+        .wait_notice_row = 12,
+        .wait_notice_col = 20,
+        .wait_notice_hides_cursor = true,
+        .error_screen = {.starts_blank = false, .spaced_number = true, .continue_prompt = true},
+        .click_hertz = 200,
+    };
   }
   // The score analyses.
   static FrameSettings Analysis() {
-    return {ContinueForm::kPlain, 12, 21, false, {true, true, false}, 100};
+    return {
+        .continue_form = ContinueForm::kPlain,
+        .wait_notice_row = 12,
+        .wait_notice_col = 21,
+        .wait_notice_hides_cursor = false,
+        .error_screen = {.starts_blank = true, .spaced_number = true, .continue_prompt = false},
+        .click_hertz = 100,
+    };
   }
   // The menus.
   static FrameSettings Menu() {
-    return {ContinueForm::kPlain, 13, 26, true, {true, false, false}, 100};
+    return {
+        .continue_form = ContinueForm::kPlain,
+        .wait_notice_row = 13,
+        .wait_notice_col = 26,
+        .wait_notice_hides_cursor = true,
+        .error_screen = {.starts_blank = true, .spaced_number = false, .continue_prompt = false},
+        .click_hertz = 100,
+    };
   }
 };
 

@@ -1,7 +1,5 @@
 #include "velkb/entry_menus.h"
 
-#include <string>
-
 #include "console/colors.h"
 #include "console/key.h"
 #include "engine/question_loop.h"
@@ -19,6 +17,13 @@ constexpr program::MenuLine kFullMenu[] = {
     {5, "[A]   Take test"},
     {7, "[B]   Erase existing answers"},
     {9, "[Esc] Quit to main menu"},
+};
+
+// Drawn over the full menu: the erase line and the Esc line go, Esc moves up to row 7.
+constexpr program::MenuLine kShortMenu[] = {
+    kFullMenu[0],
+    {9, "                              "},
+    {7, "[Esc] Quit to main menu        "},
 };
 
 constexpr program::MenuLine kModeLines[] = {
@@ -77,13 +82,7 @@ void EntryMenus::show_full_menu() {
 }
 
 void EntryMenus::show_short_menu() {
-  auto& c = frame_.console();
-  c.Locate(5, kMenuColumn);
-  c.Print("[A]   Take test");
-  c.Locate(9, kMenuColumn);
-  c.Print(std::string(30, ' '));
-  c.Locate(7, kMenuColumn);
-  c.Print("[Esc] Quit to main menu        ");
+  program::DrawMenuLines(frame_.console(), kMenuColumn, kShortMenu);
 }
 
 void EntryMenus::erase_answers() {

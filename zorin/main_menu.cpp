@@ -20,7 +20,8 @@ constexpr program::MenuChoice kChoices[] = {
     {program::kEscChoice, 11, "Leave the course", {}},
 };
 
-constexpr program::Menu kMenu{kTitleCol, kTitle, kChoiceCol, kChoices};
+constexpr program::Menu kMenu{
+    .title_col = kTitleCol, .title = kTitle, .lines_col = kChoiceCol, .choices = kChoices};
 
 }  // namespace
 
