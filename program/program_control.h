@@ -6,20 +6,16 @@
 namespace program {
 
 // The ways a program's run is left before its Run returns. Each is thrown as a ProgramExit and
-// caught by the runner alone (RunProgram), which starts the run again, ends the process or
-// tells a test what happened. The only other way out is console::ConsoleClosed, raised by the
-// console when the terminal has gone or a signal asked the program to stop.
+// caught by the runner alone (RunProgram), which starts the run again or ends the process. The
+// only other way out is console::ConsoleClosed, raised by the console when the terminal has gone
+// or a signal asked the program to stop. A hand-over replaces the process and leaves nothing to
+// unwind.
 struct Restart {};
 struct End {
   int status = 0;
 };
-// Raised by a launcher that records a hand-over instead of starting anything (the tests' one);
-// a real hand-over replaces the process and leaves nothing to unwind.
-struct HandOverRecorded {
-  std::string program;
-};
 struct ProgramExit {
-  std::variant<Restart, End, HandOverRecorded> how;
+  std::variant<Restart, End> how;
 };
 
 // Starts another program by name in place of the running one.

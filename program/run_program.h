@@ -24,23 +24,20 @@ class Program {
 
 using ProgramFactory = std::function<std::unique_ptr<Program>(Frame&)>;
 
-struct RunOutcome {
+// How a program's run ended, when it did not hand over.
+struct ProgramEnd {
   enum class Kind {
-    kHandedOver,  // a launcher recorded a hand-over (tests)
-    kEnded,       // End, or Run returned
-    kWaiting,     // a test console had no more keys to give (set by the test harness)
-    kClosed,      // the terminal went away or a stop signal came
+    kEnded,   // End, or Run returned
+    kClosed,  // the terminal went away or a stop signal came
   };
   Kind kind = Kind::kEnded;
-  std::string program;  // kHandedOver
-  int status = 0;       // kEnded
-  int signal = 0;       // kClosed
-  int restarts = 0;
+  int status = 0;  // kEnded
+  int signal = 0;  // kClosed
 };
 
 // Runs a program until it leaves, starting it again whenever it restarts itself. Only the ways
 // out of program_control.h and console::ConsoleClosed are caught; anything else passes on.
-RunOutcome RunProgram(console::Console& console, FileSystem& files, ProgramLauncher& launcher,
+ProgramEnd RunProgram(console::Console& console, FileSystem& files, ProgramLauncher& launcher,
                       const FrameSettings& settings, const ProgramFactory& make_program);
 
 }  // namespace program

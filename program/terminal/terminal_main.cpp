@@ -37,19 +37,11 @@ int RunOnTerminal(const FrameSettings& settings, const ProgramFactory& make_prog
   DirectoryFileSystem files(".");
   ExecLauncher launcher;
 
-  const RunOutcome outcome = RunProgram(console, files, launcher, settings, make_program);
+  const ProgramEnd outcome = RunProgram(console, files, launcher, settings, make_program);
   terminal->Restore();
-  switch (outcome.kind) {
-    case RunOutcome::Kind::kEnded:
-      return outcome.status;
-    case RunOutcome::Kind::kClosed:
-      // A gone terminal ends with status 1.
-      return outcome.signal != 0 ? DieBy(outcome.signal) : 1;
-    case RunOutcome::Kind::kHandedOver:
-    case RunOutcome::Kind::kWaiting:
-      break;  // only the test console's launcher and keyboard end a run so
-  }
-  return 1;
+  if (outcome.kind == ProgramEnd::Kind::kEnded) return outcome.status;
+  // A gone terminal ends with status 1.
+  return outcome.signal != 0 ? DieBy(outcome.signal) : 1;
 }
 
 }  // namespace program

@@ -28,7 +28,14 @@ RunOutcome RunUntilWaiting(console::Console& console, FileSystem& files, Program
   };
   RunOutcome outcome;
   try {
-    outcome = RunProgram(console, files, launcher, settings, counted);
+    const ProgramEnd end = RunProgram(console, files, launcher, settings, counted);
+    outcome.kind =
+        end.kind == ProgramEnd::Kind::kEnded ? RunOutcome::Kind::kEnded : RunOutcome::Kind::kClosed;
+    outcome.status = end.status;
+    outcome.signal = end.signal;
+  } catch (const HandOverRecorded& hand_over) {
+    outcome.kind = RunOutcome::Kind::kHandedOver;
+    outcome.program = hand_over.program;
   } catch (const console::ProgramWaiting&) {
     outcome.kind = RunOutcome::Kind::kWaiting;
   }

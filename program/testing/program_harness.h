@@ -11,6 +11,26 @@
 #include "program/testing/fault_injecting_file_system.h"
 #include "program/testing/recording_launcher.h"
 
+namespace program {
+
+// How a test's run of a program ended: as a program's run ends, or in what only the test
+// doubles bring about.
+struct RunOutcome {
+  enum class Kind {
+    kHandedOver,  // the recording launcher recorded a hand-over
+    kEnded,       // End, or Run returned
+    kWaiting,     // the test console had no more keys to give
+    kClosed,      // the terminal went away or a stop signal came
+  };
+  Kind kind = Kind::kEnded;
+  std::string program;  // kHandedOver
+  int status = 0;       // kEnded
+  int signal = 0;       // kClosed
+  int restarts = 0;
+};
+
+}  // namespace program
+
 namespace program::test_support {
 
 // A folder under /tmp for one test, removed with everything in it afterwards.

@@ -18,7 +18,7 @@ std::set<std::string> RecordingLauncher::AllPrograms() {
 
 void RecordingLauncher::Start(const std::string& name) {
   if (!installed_.contains(UpperCase(name))) throw ProgramError{error::kNotFound};
-  throw ProgramExit{HandOverRecorded{name}};
+  throw HandOverRecorded{name};
 }
 
 }  // namespace program

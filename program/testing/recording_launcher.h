@@ -7,8 +7,14 @@
 
 namespace program {
 
+// What a RecordingLauncher throws in place of starting a program: the name as given. The test
+// harness's run (RunUntilWaiting) catches it.
+struct HandOverRecorded {
+  std::string program;
+};
+
 // Knows which programs are installed (names match without regard to case) and leaves the run
-// with HandOverRecorded, the name as given, instead of starting anything.
+// with HandOverRecorded instead of starting anything.
 class RecordingLauncher : public ProgramLauncher {
  public:
   explicit RecordingLauncher(std::set<std::string> installed = AllPrograms());
