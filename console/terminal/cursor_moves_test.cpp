@@ -3,23 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "console/terminal/testing/xterm_like_capabilities.h"
+#include "tests/text/byte_text.h"
 
 namespace console::terminal {
 namespace {
 
-std::string Visible(const std::string& bytes) {
-  std::string text;
-  for (const char c : bytes) {
-    if (c == '\x1b') {
-      text += "ESC";
-    } else if (c == '\b') {
-      text += "BS";
-    } else {
-      text += c;
-    }
-  }
-  return text;
-}
+using byte_text::Visible;
 
 TEST(CursorMovesTest, TakesTheShortestMoveOnOffer) {
   struct MoveCase {

@@ -7,6 +7,7 @@
 
 #include "console/colors.h"
 #include "console/terminal/testing/xterm_like_capabilities.h"
+#include "tests/text/byte_text.h"
 
 namespace console::terminal {
 namespace {
@@ -19,28 +20,8 @@ constexpr const char* kClear = "\x1b[H\x1b[2J";
 constexpr const char* kHide = "\x1b[?25l";
 constexpr const char* kShow = "\x1b[?12l\x1b[?25h";
 
-std::string Visible(std::string_view bytes) {
-  std::string text;
-  for (const char c : bytes) {
-    if (c == '\x1b') {
-      text += "ESC";
-    } else if (c == '\b') {
-      text += "BS";
-    } else {
-      text += c;
-    }
-  }
-  return text;
-}
-
-int Count(std::string_view text, std::string_view part) {
-  int n = 0;
-  for (std::size_t at = text.find(part); at != std::string_view::npos;
-       at = text.find(part, at + 1)) {
-    ++n;
-  }
-  return n;
-}
+using byte_text::Count;
+using byte_text::Visible;
 
 // A blank screen in the normal colours, cursor hidden.
 Picture BlankPicture() {

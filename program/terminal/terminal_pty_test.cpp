@@ -12,6 +12,7 @@
 #include "tests/pty/process_usage.h"
 #include "tests/pty/pty_child.h"
 #include "tests/pty/terminal_settings.h"
+#include "tests/text/byte_text.h"
 
 namespace program::test_support {
 namespace {
@@ -68,11 +69,7 @@ class PtyProgram {
 constexpr const char* kLeaveMainScreen = "\x1b[?1049l";
 constexpr const char* kEnterAltScreen = "\x1b[?1049h";
 
-int Count(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
+using byte_text::Count;
 
 class SmokeRun {
  public:

@@ -9,20 +9,14 @@
 #include "tests/e2e/course_sandbox.h"
 #include "tests/e2e/menu_screens.h"
 #include "tests/e2e/recorded_run.h"
+#include "tests/text/byte_text.h"
 
 namespace e2e {
 namespace {
 
 using namespace menu_screens;
 
-int Count(std::string_view text, std::string_view part) {
-  int n = 0;
-  for (std::size_t at = text.find(part); at != std::string_view::npos;
-       at = text.find(part, at + 1)) {
-    ++n;
-  }
-  return n;
-}
+using byte_text::Count;
 
 // ZORIN started from a shell that has written a line of its own first, with the cursor left
 // behind it.
