@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "program/course_description.h"
 #include "velka/velka_program.h"
 #include "velka/velka_settings.h"
 
@@ -25,7 +26,7 @@ program::RunOutcome VelkaHarness::RunVelka() {
 
 std::string VelkaHarness::AnswersOnFile() const {
   std::string letters;
-  for (const char c : ReadFile("T1A")) {
+  for (const char c : ReadFile(course::kGuideAnswersFile)) {
     if (c != '\r' && c != '\n') letters += c;
   }
   return letters;

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/test_rules.h"
+#include "program/course_description.h"
 #include "velkb/velkb_program.h"
 #include "velkb/velkb_settings.h"
 
@@ -11,9 +13,11 @@ VelkbHarness::VelkbHarness(const std::vector<std::string>& answers) {
   const engine::TestSettings s = VelkbSettings();
   WritePlainBank(s);
   for (const int file : s.explanation_file) {
-    if (file != 0) WriteFile("MESS1B" + std::to_string(file), engine::test_support::Lines({"0"}));
+    if (file != 0)
+      WriteFile(engine::ExplanationFileName(s, file), engine::test_support::Lines({"0"}));
   }
-  WriteFile("T1B", engine::test_support::Lines(answers.empty() ? AnswersWith({}) : answers));
+  WriteFile(s.answers_file(),
+            engine::test_support::Lines(answers.empty() ? AnswersWith({}) : answers));
 }
 
 namespace {
@@ -37,7 +41,7 @@ program::RunOutcome VelkbHarness::RunVelkbOn(console::TestConsole& terminal) {
 
 std::string VelkbHarness::AnswersOnFile() const {
   std::string letters;
-  const std::string text = ReadFile("T1B");
+  const std::string text = ReadFile(course::kDiagnosticAnswersFile);
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\r' || text[i] == '\n') continue;
     letters += text[i];
