@@ -46,7 +46,7 @@ engine::TestSettings VelkbSettings() {
     s.sections.push_back({section.last_question, section.name});
   }
   s.four_choice = {{66, 75}};
-  s.math = {{46, 75}};
+  s.math = {{course::kMath.first_question, course::kMath.last_question}};
   s.answer_key = course::kAnswerKey;
 
   s.time_allowance.assign(kQuestions, 0);
