@@ -39,7 +39,7 @@ struct SectionMenu {
   SectionMenu& operator=(const SectionMenu&) = delete;
 };
 
-const program::Menu& Menu() {
+const program::Menu& CourseSectionMenu() {
   static const SectionMenu kMenu;
   return kMenu.menu;
 }
@@ -47,11 +47,11 @@ const program::Menu& Menu() {
 }  // namespace
 
 std::optional<std::string_view> SectionMenuProgramFor(const console::KeyCode& key) {
-  return program::ProgramFor(Menu(), key);
+  return program::ProgramFor(CourseSectionMenu(), key);
 }
 
 std::unique_ptr<program::Program> MakeSectionMenu(program::Frame& frame) {
-  return std::make_unique<program::MenuProgram>(frame, Menu());
+  return std::make_unique<program::MenuProgram>(frame, CourseSectionMenu());
 }
 
 }  // namespace marso
