@@ -87,10 +87,9 @@ bool IsTimeText(std::string_view text) {
   return whole[0] != '4' || decimals.find_first_not_of('0') == std::string_view::npos;
 }
 
-bool IsAnswerCode(std::string_view code, SittingKind kind) {
-  if (code == "-" || code == "P") return true;
-  if (code.size() == 1 && code[0] >= 'A' && code[0] <= 'E') return true;
-  return kind == SittingKind::kErased && (code.empty() || code == "?");
+bool IsAnswerCode(std::string_view code) {
+  if (code.empty() || code == "-" || code == "P" || code == "?") return true;
+  return code.size() == 1 && code[0] >= 'A' && code[0] <= 'E';
 }
 
 // The fields of a line split at commas.
@@ -213,7 +212,7 @@ bool Parse(std::string_view text, SittingRecord& record, std::string* reason) {
       return Refuse(reason, number, "more questions than a record can hold");
     if (ParseNumber(fields[0]) != question)
       return Refuse(reason, number, "not question " + std::to_string(question));
-    if (!IsAnswerCode(fields[1], record.kind)) return Refuse(reason, number, "not a valid answer");
+    if (!IsAnswerCode(fields[1])) return Refuse(reason, number, "not a valid answer");
     SittingAnswer answer{std::string(fields[1]), std::nullopt, std::nullopt};
     if (!ParseOptionalNumber(fields[2], answer.tries) || (answer.tries && !learning))
       return Refuse(reason, number, "not a valid number of tries");

@@ -28,8 +28,8 @@ std::string_view KindText(SittingKind kind);
 std::string_view EndingText(SittingEnding ending);
 
 struct SittingAnswer {
-  // "-" not answered, "P" passed, "A" to "E"; in an erased record also "" (an empty line of the
-  // answers file) and "?" (a line that held none of these).
+  // "-" not answered, "P" passed, "A" to "E"; also "" (an empty line of the answers file) and
+  // "?" (a line that held none of these), which only an answers file written by hand can give.
   std::string code;
   std::optional<int> tries;   // Learning Mode: the tries on the question in this run
   std::optional<bool> right;  // Learning Mode: whether the question ended right

@@ -116,7 +116,7 @@ TEST(SittingRecordTest, RefusesAnyMalformedText) {
       {Changed("2,D,1,n", "3,D,1,n"), "line 12: not question 2"},
       {Changed("2,D,1,n", "2,D,1"), "line 12: not four fields"},
       {Changed("2,D,1,n", "2,F,1,n"), "line 12: not a valid answer"},
-      {Changed("2,D,1,n", "2,,1,n"), "line 12: not a valid answer"},
+      {Changed("2,D,1,n", "2,DD,1,n"), "line 12: not a valid answer"},
       {Changed("2,D,1,n", "2,D,x,n"), "line 12: not a valid number of tries"},
       {Changed("2,D,1,n", "2,D,1,N"), "line 12: right is neither"},
       {Changed("2,P,,", "2,P,1,", kTestingText), "line 12: not a valid number of tries"},
