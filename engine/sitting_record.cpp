@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <tuple>
 
 #include "program/whole_file_writer.h"
 
@@ -475,6 +476,17 @@ SittingRecordListing ReadSittingRecords(int course_folder_fd) {
       listing.records.push_back({name, std::move(*record)});
     }
   }
+  // Names sort by local time, which a change of the clocks leaves out of order: the moments
+  // decide, and within one second the kind (a program run's Testing Mode comes before its
+  // Learning Mode).
+  const auto moments = [](const SittingRecordFile& file) {
+    return std::make_tuple(ParseRecordTime(file.record.began), ParseRecordTime(file.record.ended),
+                           file.record.kind);
+  };
+  std::stable_sort(listing.records.begin(), listing.records.end(),
+                   [&](const SittingRecordFile& a, const SittingRecordFile& b) {
+                     return moments(a) < moments(b);
+                   });
   return listing;
 }
 

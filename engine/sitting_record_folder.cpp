@@ -118,7 +118,7 @@ bool SittingRecordFolder::HoldsAnswers(const std::vector<std::string>& codes) co
 }
 
 std::string KeepAnswersBeforeErase(const std::string& course_folder,
-                                   const std::string& answers_file, int questions) {
+                                   const std::string& answers_file) {
   const std::string path = course_folder + "/" + answers_file;
   std::vector<std::string> answers;
   try {
@@ -128,13 +128,11 @@ std::string KeepAnswersBeforeErase(const std::string& course_folder,
       return path + ": " + std::strerror(errno);
     }
     program::BlockReader reader(fd);
-    while (static_cast<int>(answers.size()) < questions && !reader.AtEnd())
+    while (static_cast<int>(answers.size()) < kMaxSittingRecordQuestions && !reader.AtEnd())
       answers.push_back(reader.ReadItem());
   } catch (const program::ProgramError& e) {
     return path + ": cannot be read (error " + std::to_string(e.number) + ")";
   }
-  if (answers.empty()) return {};
-  answers.resize(static_cast<std::size_t>(questions), "-");
   std::vector<std::string> codes;
   for (const std::string& answer : answers) codes.push_back(RecordCode(answer));
   if (std::all_of(codes.begin(), codes.end(), [](const std::string& c) { return c == "-"; }))
