@@ -204,7 +204,8 @@ class SittingRecordFolderTest : public ::testing::Test {
 TEST_F(SittingRecordFolderTest, ReadsRecordsInTimeOrderAndRefusesAllElse) {
   fs::create_directory(results());
   Write(results() / "20261225-154201-learning.csv", kLearningText);
-  Write(results() / "20261224-090000-testing.csv", kTestingText);
+  // Began later than the learning record, though its local time is the same: -05:30.
+  Write(results() / "20261225-154201-testing.csv", kTestingText);
   Write(results() / ".20261225-160000-testing.csv~Ab12Cd", "half a rec");  // a writer's leftover
   Write(results() / "20261226-090000-testing.csv", kLearningText);
   Write(results() / "20261227-090000-learning.csv", "record,1\n");
@@ -219,9 +220,9 @@ TEST_F(SittingRecordFolderTest, ReadsRecordsInTimeOrderAndRefusesAllElse) {
   EXPECT_TRUE(listing.folder_found);
   EXPECT_EQ(listing.folder_problem, "");
   ASSERT_EQ(listing.records.size(), 2u);
-  EXPECT_EQ(listing.records[0].name, "20261224-090000-testing.csv");
-  EXPECT_EQ(listing.records[1].name, "20261225-154201-learning.csv");
-  EXPECT_EQ(listing.records[1].record, LearningRecord());
+  EXPECT_EQ(listing.records[0].name, "20261225-154201-learning.csv");
+  EXPECT_EQ(listing.records[0].record, LearningRecord());
+  EXPECT_EQ(listing.records[1].name, "20261225-154201-testing.csv");
 
   std::vector<std::pair<std::string, std::string>> problems;
   for (const auto& p : listing.problems) problems.emplace_back(p.name, p.reason);
