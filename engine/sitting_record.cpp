@@ -449,7 +449,14 @@ SittingRecordListing ReadSittingRecords(int course_folder_fd) {
     entries.emplace_back(name);
   }
   ::closedir(names);
-  std::sort(entries.begin(), entries.end());
+  // Without the extension, so that a clash number sorts after the name without one.
+  const auto stem = [](std::string_view name) {
+    return name.size() > 4 && name.substr(name.size() - 4) == ".csv"
+               ? name.substr(0, name.size() - 4)
+               : name;
+  };
+  std::sort(entries.begin(), entries.end(),
+            [&](const std::string& a, const std::string& b) { return stem(a) < stem(b); });
   if (too_many) {
     listing.problems.push_back(
         {"", "more than " + std::to_string(kMaxSittingRecordFiles) + " names; the rest not read"});

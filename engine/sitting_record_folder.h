@@ -33,7 +33,8 @@ class SittingRecordFolder {
   explicit SittingRecordFolder(std::string course_folder, Writer write = {});
 
   // Adds the record under a name no file has; then removes the oldest Learning Mode records
-  // past kMaxKeptSittingRecords. Throws ProgramError when the record could not be written.
+  // past kMaxKeptSittingRecords, and the temporary files of killed writes of records. Throws
+  // ProgramError when the record could not be written.
   void Add(const SittingRecord& record);
   // Whether a record there already holds exactly these record codes.
   bool HoldsAnswers(const std::vector<std::string>& codes) const;
