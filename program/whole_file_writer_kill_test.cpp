@@ -106,7 +106,8 @@ TEST(WholeFileWriterKillTest, KillsAtTheEndOfARunLeaveOnlyWholeRecords) {
         records.Add(record);
       }
     }
-    ::usleep(static_cast<useconds_t>(delay_us(random)));
+    // Every fifth kill waits long enough for whole records even on a busy disk.
+    ::usleep(static_cast<useconds_t>(round % 5 == 4 ? 30000 : delay_us(random)));
     ::kill(writer, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(writer, &status, 0), writer);
