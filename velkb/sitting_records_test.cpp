@@ -15,6 +15,7 @@
 #include "console/key.h"
 #include "engine/sitting_record.h"
 #include "program/program_error.h"
+#include "program/testing/fault_injecting_file_system.h"
 #include "velkb/testing/velkb_harness.h"
 
 namespace velkb {
@@ -110,6 +111,21 @@ TEST(SittingRecordsTest, EveryRunLeavesOneRecordOfHowItEnded) {
        true,
        {{SittingKind::kTesting, SittingEnding::kHangUp, "E--", 1}},
        "E--"},
+      // The final save fails (disk full); the student leaves from its error notice without
+      // saving: the record tells so, and holds the answer the answers file lost.
+      {"final save failed, left",
+       [](VelkbHarness& h) {
+         h.files.Fail(program::FaultInjectingFileSystem::Operation::kClose,
+                      program::error::kDiskFull, 0, 1, "T1B");
+         h.TypeStartTesting();
+         h.keys.Type("a");
+         TypeQuit(h);  // the save fails: Error 61
+         TypeQuit(h);  // Esc at the notice, and Y: "Your answers were not saved."
+         h.keys.Type("x");
+       },
+       false,
+       {{SittingKind::kTesting, SittingEnding::kSaveFailed, "A--", 1}},
+       "---"},
       // Question 1's key is D: right at the first try, after B in Testing Mode.
       {"Learning Mode after Testing Mode, quit",
        [](VelkbHarness& h) {
