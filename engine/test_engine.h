@@ -23,7 +23,7 @@ namespace engine {
 //   engine::TestEngine e(frame, settings);
 //   engine::RunHooks hooks(frame, e.settings(), e.state(), e.files(), e.explanations());
 //   engine::QuestionLoop loop(frame, e.settings(), e.state(), e.files(), e.explanations(),
-//                             e.screen(), e.timers(), e.keys(), hooks);
+//                             e.screen(), e.timers(), e.keys(), hooks, e.recorder());
 //   e.files().read_answers();
 //   loop.start_testing_run();  // never returns: every way out leaves the program
 class TestEngine {

@@ -29,7 +29,8 @@ struct TimerState {
 //   (ExplanationScreens, or the guide's pages in their place).
 // - mode, run_started, current_question, try_count, answer_pending, revision: the question loop.
 // - answers_read: DataFiles.
-// - timers: Timers.
+// - timers, time_up: Timers.
+// - time_text, time_limit_seconds: set once as the program starts, before any run.
 // The kept section name is private to take_section_name.
 struct TestState {
   explicit TestState(const TestSettings& settings);
