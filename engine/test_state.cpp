@@ -9,7 +9,8 @@ TestState::TestState(const TestSettings& settings)
       bank(settings.group_size),
       explanation_pending(settings.explanation_file),
       closing_pending(settings.closing_file),
-      current_question(settings.first_question) {
+      current_question(settings.first_question),
+      time_limit_seconds(settings.time_limit_minutes * 60) {
   explanation_pending.resize(static_cast<std::size_t>(answers.count()), 0);
 }
 

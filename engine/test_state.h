@@ -29,7 +29,8 @@ struct TimerState {
 //   (ExplanationScreens, or the guide's pages in their place).
 // - mode, run_started, current_question, try_count, answer_pending, revision: the question loop.
 // - answers_read: DataFiles.
-// - timers: Timers.
+// - timers, time_up: Timers.
+// - time_text, time_limit_seconds: set once as the program starts, before any run.
 // The kept section name is private to take_section_name.
 struct TestState {
   explicit TestState(const TestSettings& settings);
@@ -53,6 +54,13 @@ struct TestState {
   bool revision = false;        // an answer was changed at the post-answer wait in Testing Mode
 
   TimerState timers;
+  bool time_up = false;  // Timers: the time limit has ended the Testing-Mode run
+
+  // How the program run is timed, as its sitting records tell it: "standard", "untimed", or the
+  // factor of an extended time ("x1.5"); and the Testing-Mode limit in seconds, 0 for none.
+  // Set once at the start, before any run; the timers and the records read them.
+  std::string time_text = "standard";
+  int time_limit_seconds = 0;
 
  private:
   // The name of the section shown last: a question past the last section shows it too.

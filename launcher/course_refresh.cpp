@@ -12,6 +12,7 @@
 #include <iterator>
 #include <optional>
 
+#include "engine/sitting_record_folder.h"
 #include "program/course_description.h"
 
 namespace launcher {
@@ -121,6 +122,8 @@ RefreshResult RefreshCourseFolder(const std::string& course, const std::string& 
 }
 
 std::string EraseAnswers(const std::string& folder) {
+  if (std::string failure = engine::KeepAnswersBeforeErase(folder, course::kDiagnosticAnswersFile); !failure.empty())
+    return failure;
   for (const char* name : kAnswersFiles) {
     const fs::path path = fs::path(folder) / name;
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Failure("cannot erase", path, errno);

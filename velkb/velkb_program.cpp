@@ -5,9 +5,13 @@
 
 namespace velkb {
 
-VelkbProgram::VelkbProgram(program::Frame& frame)
+VelkbProgram::VelkbProgram(program::Frame& frame, engine::SittingRecordFolder::Writer write_records)
     : TestProgram(frame, VelkbSettings()),
-      menus_(frame, engine().settings(), engine().state(), engine().files(), loop()) {}
+      menus_(frame, engine().settings(), engine().state(), engine().files(), engine().recorder(),
+             loop()) {
+  // Every sitting of the diagnostic test is kept in results/ beside the answers file.
+  engine().recorder().keep_records(std::move(write_records));
+}
 
 void VelkbProgram::Run() {
   auto& c = frame().console();

@@ -10,7 +10,9 @@ namespace velkb {
 // The diagnostic test: its start-up, the entry menus and the question loop on the engine.
 class VelkbProgram : public engine::TestProgram<engine::RunHooks> {
  public:
-  explicit VelkbProgram(program::Frame& frame);
+  // `write_records` stands in for the crash-safe writer of the sitting records in tests.
+  explicit VelkbProgram(program::Frame& frame,
+                        engine::SittingRecordFolder::Writer write_records = {});
 
   void Run() override;
 

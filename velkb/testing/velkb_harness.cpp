@@ -20,23 +20,21 @@ VelkbHarness::VelkbHarness(const std::vector<std::string>& answers) {
             engine::test_support::Lines(answers.empty() ? AnswersWith({}) : answers));
 }
 
-namespace {
-
-std::unique_ptr<program::Program> MakeVelkb(program::Frame& frame) {
-  return std::make_unique<VelkbProgram>(frame);
+program::ProgramFactory VelkbHarness::MakeVelkb() const {
+  return [this](program::Frame& frame) {
+    return std::make_unique<VelkbProgram>(frame, record_writer);
+  };
 }
 
-}  // namespace
-
 program::RunOutcome VelkbHarness::RunVelkb() {
-  return Run(program::FrameSettings::TestEngine(program::ContinueForm::kPlain), MakeVelkb);
+  return Run(program::FrameSettings::TestEngine(program::ContinueForm::kPlain), MakeVelkb());
 }
 
 program::RunOutcome VelkbHarness::RunVelkbOn(console::TestConsole& terminal) {
   console::Console on_terminal{terminal};
   return program::test_support::RunUntilWaiting(
       on_terminal, files, launcher,
-      program::FrameSettings::TestEngine(program::ContinueForm::kPlain), MakeVelkb);
+      program::FrameSettings::TestEngine(program::ContinueForm::kPlain), MakeVelkb());
 }
 
 std::string VelkbHarness::AnswersOnFile() const {
