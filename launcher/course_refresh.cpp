@@ -122,7 +122,8 @@ RefreshResult RefreshCourseFolder(const std::string& course, const std::string& 
 }
 
 std::string EraseAnswers(const std::string& folder) {
-  if (std::string failure = engine::KeepAnswersBeforeErase(folder, course::kDiagnosticAnswersFile); !failure.empty())
+  if (std::string failure = engine::KeepAnswersBeforeErase(folder, course::kDiagnosticAnswersFile);
+      !failure.empty())
     return failure;
   for (const char* name : kAnswersFiles) {
     const fs::path path = fs::path(folder) / name;
