@@ -1,6 +1,7 @@
 #include "tools/course_report/command.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <sstream>
 
@@ -9,6 +10,7 @@
 #include "tools/course_report/csv_report.h"
 #include "tools/course_report/html_report.h"
 #include "tools/course_report/output_file.h"
+#include "tools/course_report/question_texts.h"
 #include "tools/course_report/report_text.h"
 #include "tools/course_report/student_record.h"
 #include "tools/course_report/terminal_report.h"
@@ -17,11 +19,14 @@ namespace course_report {
 namespace {
 
 constexpr char kUsage[] =
-    "usage: course-report [--csv FILE] [--html FILE] [--homes PATTERN]... [DIR]...\n"
+    "usage: course-report [--csv FILE] [--answers-csv FILE] [--html FILE] [--course DIR]\n"
+    "                     [--homes PATTERN]... [DIR]...\n"
     "Reports every student's scores and the class's figures from the answers file T1B in each\n"
     "course folder DIR, or in the course folder .local/share/sat-course under every home\n"
     "folder that PATTERN matches (quote it: --homes '/home/*'). Nothing in a course folder is\n"
-    "ever written. Without --csv or --html the report goes to the terminal.\n"
+    "ever written. Without --csv, --answers-csv or --html the report goes to the terminal.\n"
+    "--answers-csv writes every student's answers, one column a question. --course DIR names\n"
+    "the course files the questions' texts are read from (default: the installed course).\n"
     "Exit status: 0 done, 1 some students without scores, 2 bad usage, 3 a folder or pattern\n"
     "found no course folder, 4 a report could not be written.\n";
 
@@ -29,6 +34,8 @@ struct Options {
   std::vector<FolderRequest> requests;
   std::optional<std::string> csv;
   std::optional<std::string> html;
+  std::optional<std::string> answers_csv;
+  std::string course;
   bool help = false;
 };
 
@@ -51,7 +58,8 @@ std::string ParseOptions(const std::vector<std::string>& arguments, Options& opt
     }
     const std::size_t equals = argument.find('=');
     const std::string name = argument.substr(0, equals);
-    if (name != "--csv" && name != "--html" && name != "--homes")
+    if (name != "--csv" && name != "--html" && name != "--homes" && name != "--answers-csv" &&
+        name != "--course")
       return "unknown option " + argument;
     std::string value;
     if (equals != std::string::npos) {
@@ -64,6 +72,10 @@ std::string ParseOptions(const std::vector<std::string>& arguments, Options& opt
     if (value.empty()) return name + " needs a value";
     if (name == "--homes") {
       options.requests.push_back({FolderRequest::Kind::kHomes, value});
+    } else if (name == "--course") {
+      options.course = value;
+    } else if (name == "--answers-csv") {
+      options.answers_csv = value;
     } else {
       (name == "--csv" ? options.csv : options.html) = value;
     }
@@ -133,8 +145,20 @@ int RunCourseReport(const std::vector<std::string>& arguments, std::ostream& out
                   [](const StudentRecord& s) { return !s.Scored(); }))
     status = std::max(status, exit_status::kUnscored);
 
-  if (!options.csv && !options.html) {
-    WriteTerminalReport(out, students, figures);
+  const bool to_terminal = !options.csv && !options.html && !options.answers_csv;
+  std::vector<int> item_numbers;
+  for (const MissedQuestion& q : figures.most_missed) item_numbers.push_back(q.number);
+  std::string texts_problem;
+  const std::map<int, std::string> texts =
+      item_numbers.empty() || !(to_terminal || options.html)
+          ? std::map<int, std::string>{}
+          : FirstLinesOfQuestions(CourseFolderForTexts(options.course), item_numbers,
+                                  texts_problem);
+  if (!texts_problem.empty())
+    err << "course-report: questions' texts left out: " << texts_problem << "\n";
+
+  if (to_terminal) {
+    WriteTerminalReport(out, students, figures, texts);
     if (!out.flush()) {
       err << "course-report: cannot write the report to the standard output\n";
       return exit_status::kNotWritten;
@@ -147,9 +171,15 @@ int RunCourseReport(const std::vector<std::string>& arguments, std::ostream& out
     if (!WriteReport(*options.csv, csv.str(), course_folders, out, err))
       status = exit_status::kNotWritten;
   }
+  if (options.answers_csv) {
+    std::ostringstream csv;
+    WriteAnswersCsv(csv, students);
+    if (!WriteReport(*options.answers_csv, csv.str(), course_folders, out, err))
+      status = exit_status::kNotWritten;
+  }
   if (options.html) {
     std::ostringstream html;
-    WriteHtmlPage(html, students, figures, now);
+    WriteHtmlPage(html, students, figures, now, texts);
     if (!WriteReport(*options.html, html.str(), course_folders, out, err))
       status = exit_status::kNotWritten;
   }

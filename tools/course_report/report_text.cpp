@@ -114,6 +114,15 @@ std::string JoinedWithAnd(const std::vector<std::string_view>& names) {
   return text;
 }
 
+std::string MostMissedRule(int answered_floor) {
+  return "Ranked by the share answered wrong among the students who answered the question (right "
+         "or wrong; passed and not reached are counted apart and left out of the share), among "
+         "the questions that at least " +
+         std::to_string(answered_floor) + " student" + (answered_floor == 1 ? "" : "s") +
+         " answered (five, or half a class of fewer than ten). Equal shares go to the question "
+         "more students answered, then to the lower number.";
+}
+
 std::string PercentText(int part, int whole) {
   if (whole <= 0) return "-";
   return std::to_string((200L * part + whole) / (2L * whole)) + "%";

@@ -13,8 +13,8 @@ inline constexpr char kRankingRule[] =
     "with the most questions not answered right (wrong and omitted alike) comes first; equal "
     "counts go to the lower area number.";
 
-// What "missed" means in the list of the questions missed most.
-inline constexpr char kMissedMeaning[] = "answered wrong or omitted";
+// How the questions missed most are chosen and ranked, as the report states it.
+std::string MostMissedRule(int answered_floor);
 
 // A name or path made safe to show: bytes that are control characters or not UTF-8 become "?".
 std::string ShownText(std::string_view text);

@@ -18,6 +18,24 @@ bool StudentRecord::Scored() const {
                      [](const SectionResult& section) { return section.error == 0; });
 }
 
+int SectionResult::CountOf(const char* code) const {
+  return static_cast<int>(std::count(answers.begin(), answers.end(), code));
+}
+
+bool StudentRecord::Started(int section) const {
+  return Scored() && sections[section].started();
+}
+
+int StudentRecord::FurthestQuestion() const {
+  for (int s = kSectionCount - 1; s >= 0; --s) {
+    const std::vector<std::string>& answers = sections[s].answers;
+    for (int i = static_cast<int>(answers.size()); i >= 1; --i) {
+      if (answers[i - 1] != "-") return ReportSections()[s].data->TestNumber(i);
+    }
+  }
+  return 0;
+}
+
 bool StudentRecord::InClassFigures() const {
   if (!Scored()) return false;
   return std::any_of(sections.begin(), sections.end(), [](const SectionResult& section) {
@@ -27,7 +45,7 @@ bool StudentRecord::InClassFigures() const {
 }
 
 StudentRecord ReadStudent(const CourseFolder& folder) {
-  StudentRecord student{folder.student, folder.path, folder.exists, std::nullopt, {}};
+  StudentRecord student{folder.student, "", folder.path, folder.exists, std::nullopt, {}};
   if (!folder.exists) return student;
 
   const std::string answers_path =

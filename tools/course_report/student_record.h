@@ -21,10 +21,19 @@ struct SectionResult {
   int omitted(const analysis::SectionData& section) const {
     return section.question_count() - score.right - score.wrong;
   }
+  // The analysis's omitted questions told apart: "P" passed, "-" never answered nor passed.
+  int passed() const { return CountOf("P"); }
+  int not_reached() const { return CountOf("-"); }
+  // Some answer other than "-": a section never started stays out of its class figures.
+  bool started() const { return static_cast<int>(answers.size()) > not_reached(); }
+
+ private:
+  int CountOf(const char* code) const;
 };
 
 struct StudentRecord {
-  std::string name;
+  std::string name;       // the account, or the folder's name
+  std::string full_name;  // from the account database; empty where none is set
   std::string folder;
   bool has_course_folder = true;
   std::optional<std::time_t> answers_time;            // when the answers file was last written
@@ -32,6 +41,12 @@ struct StudentRecord {
 
   // Every section read: the analysis programs show the student's scores.
   bool Scored() const;
+  // The section is scored and has an answer other than "-".
+  bool Started(int section) const;
+  // The test number of the last question holding an answer other than "-"; 0 when none does.
+  int FurthestQuestion() const;
+  // The full name where set, else the account.
+  const std::string& ShownName() const { return full_name.empty() ? name : full_name; }
   // Scored, and at least one question answered or passed: the student counts in the class
   // figures. A fresh answers file, every question unanswered, gives scores but no figures.
   bool InClassFigures() const;
