@@ -77,6 +77,31 @@ bool MissedMore(const MissedQuestion& a, const MissedQuestion& b) {
   return a.number < b.number;
 }
 
+SittingProgress Progress(const std::vector<StudentRecord>& students) {
+  SittingProgress progress;
+  std::array<std::vector<int>, kSectionCount> first, latest;
+  for (const StudentRecord& student : students) {
+    const Sitting* first_run = nullptr;
+    const Sitting* latest_run = nullptr;
+    for (const Sitting& sitting : student.sittings) {
+      if (sitting.kind != engine::SittingKind::kTesting) continue;
+      if (first_run == nullptr) first_run = &sitting;
+      latest_run = &sitting;
+    }
+    if (first_run == nullptr) continue;
+    ++progress.students;
+    for (int s = 0; s < kSectionCount; ++s) {
+      if (first_run->scaled[s]) first[s].push_back(*first_run->scaled[s]);
+      if (latest_run->scaled[s]) latest[s].push_back(*latest_run->scaled[s]);
+    }
+  }
+  for (int s = 0; s < kSectionCount; ++s) {
+    if (!first[s].empty()) progress.first[s] = SpreadOf(first[s]);
+    if (!latest[s].empty()) progress.latest[s] = SpreadOf(latest[s]);
+  }
+  return progress;
+}
+
 }  // namespace
 
 std::vector<ScoreBin> EmptyScoreBins(const analysis::ScoreConstants& constants) {
@@ -131,6 +156,8 @@ ClassFigures ComputeClassFigures(const std::vector<StudentRecord>& students,
     section.areas_by_priority = RankedAreas(data, started, s);
     CountAnswers(started, s, missed);
   }
+
+  figures.progress = Progress(students);
 
   std::erase_if(missed, [&](const MissedQuestion& q) {
     return q.wrong == 0 || q.answered() < figures.answered_floor;

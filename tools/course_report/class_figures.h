@@ -57,12 +57,21 @@ struct MissedQuestion {
   int omitted() const { return passed + not_reached; }
 };
 
+// The class's scaled scores in its first and in its latest Testing Mode record, over the students
+// with at least one; a section counts where the record has an answer in it.
+struct SittingProgress {
+  int students = 0;
+  std::array<std::optional<ScoreSpread>, kSectionCount> first;
+  std::array<std::optional<ScoreSpread>, kSectionCount> latest;
+};
+
 struct ClassFigures {
   int counted_students = 0;   // the students the figures cover
   int left_out_students = 0;  // no course folder, no usable answers file or no answer yet
   std::array<SectionFigures, kSectionCount> sections;
   int answered_floor = 0;  // how many answered a question at least, for it to be ranked
   std::vector<MissedQuestion> most_missed;  // the largest share wrong first
+  SittingProgress progress;
 };
 
 // How many questions the list of the questions missed most holds at most.

@@ -27,6 +27,8 @@ constexpr char kUsage[] =
     "ever written. Without --csv, --answers-csv or --html the report goes to the terminal.\n"
     "--answers-csv writes every student's answers, one column a question. --course DIR names\n"
     "the course files the questions' texts are read from (default: the installed course).\n"
+    "Where a course folder keeps records of the runs (results/), the latest Testing Mode run is\n"
+    "scored; --current scores T1B as the analysis programs show it.\n"
     "Exit status: 0 done, 1 some students without scores, 2 bad usage, 3 a folder or pattern\n"
     "found no course folder, 4 a report could not be written.\n";
 
@@ -36,6 +38,7 @@ struct Options {
   std::optional<std::string> html;
   std::optional<std::string> answers_csv;
   std::string course;
+  bool current = false;
   bool help = false;
 };
 
@@ -50,6 +53,10 @@ std::string ParseOptions(const std::vector<std::string>& arguments, Options& opt
     }
     if (argument == "--") {
       only_folders = true;
+      continue;
+    }
+    if (argument == "--current") {
+      options.current = true;
       continue;
     }
     if (argument == "-h" || argument == "--help") {
@@ -137,6 +144,7 @@ int RunCourseReport(const std::vector<std::string>& arguments, std::ostream& out
   std::vector<std::string> course_folders;
   for (const CourseFolder& folder : search.folders) {
     students.push_back(ReadStudent(folder));
+    ApplySittings(students.back(), options.current);
     if (folder.exists) course_folders.push_back(folder.path);
   }
   SortByName(students);

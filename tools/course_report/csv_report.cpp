@@ -44,7 +44,7 @@ std::string ColumnNames() {
     for (const char* column : {"passed", "not_reached", "started"})
       names += "," + Prefix(section) + "_" + column;
   }
-  return names + ",furthest,full_name";
+  return names + ",furthest,full_name,scored_from,time";
 }
 
 }  // namespace
@@ -75,7 +75,11 @@ void WriteCsv(std::ostream& out, const std::vector<StudentRecord>& students) {
           << (result.started() ? "yes" : "no");
     }
     out << "," << (scored ? std::to_string(student.FurthestQuestion()) : "") << ","
-        << TextField(student.full_name) << "\r\n";
+        << TextField(student.full_name) << ","
+        << (!scored                  ? ""
+            : student.scored_sitting ? student.sittings[*student.scored_sitting].began
+                                     : "T1B")
+        << "," << (scored ? TimeOfScores(student) : "") << "\r\n";
   }
 }
 

@@ -17,7 +17,9 @@ namespace course_report {
 //   two together are SECTION_omitted), SECTION_started ("yes", or "no" for a section without an
 //   answer other than "-", which the class figures leave out),
 //   furthest (the last question with an answer other than "-", 0 for none) and full_name (from
-//   the account database; empty where none is set).
+//   the account database; empty where none is set), scored_from ("T1B", or the start of the
+//   Testing Mode record scored, "2026-12-25T15:42:01+01:00") and time ("standard", "untimed" or
+//   the factor of an extended time, "x1.5").
 // Fields are separated by commas and quoted where they hold a comma, a quote or a line end; a
 // text field that a spreadsheet would take for a formula gets a leading apostrophe.
 void WriteCsv(std::ostream& out, const std::vector<StudentRecord>& students);

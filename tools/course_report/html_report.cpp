@@ -24,6 +24,7 @@ th { background: #eef2f7; }
 td.n { text-align: right; font-variant-numeric: tabular-nums; }
 td.problem, td.idle { color: #a03020; }
 td.key { font-weight: bold; background: #e4f0e4; }
+tr.scored td { font-weight: bold; }
 .charts { display: flex; flex-wrap: wrap; gap: 1em; }
 .area { display: flex; flex-wrap: wrap; gap: 1.5em; align-items: flex-start; }
 p.rule, p.note { max-width: 48em; }
@@ -76,10 +77,55 @@ void WriteSummary(std::ostream& out, const ClassFigures& figures) {
          "counted under Not started.</p>\n";
 }
 
+// Where the scores come from, and the students whose time was not standard.
+void WriteSources(std::ostream& out, const std::vector<StudentRecord>& students) {
+  int from_records = 0;
+  std::string other_time, changed;
+  for (const StudentRecord& student : students) {
+    if (!student.scored_sitting) continue;
+    ++from_records;
+    if (TimeOfScores(student) != "standard")
+      other_time +=
+          "<li>" + Escaped(student.ShownName()) + ": " + Escaped(TimeOfScores(student)) + "</li>\n";
+    if (!student.changed_in_t1b.empty())
+      changed += (changed.empty() ? "" : ", ") + Escaped(student.ShownName()) + " (" +
+                 std::to_string(student.changed_in_t1b.size()) + ")";
+  }
+  if (from_records == 0) return;
+  out << "<p class=\"note\">" << from_records << " student" << (from_records == 1 ? " is" : "s are")
+      << " scored on the latest Testing Mode record (the diagnostic as taken); "
+         "<code>--current</code> scores T1B as the analysis programs show it.";
+  if (!changed.empty())
+    out << " T1B now differs from that record (answers changed in Learning Mode since) for: "
+        << changed << " questions.";
+  out << "</p>\n";
+  if (!other_time.empty())
+    out << "<h3>Time other than standard</h3>\n<ul class=\"times\">\n" << other_time << "</ul>\n";
+}
+
+void WriteProgress(std::ostream& out, const SittingProgress& progress) {
+  if (progress.students == 0) return;
+  out << "<h2>Progress</h2>\n<table>\n<thead><tr><th rowspan=\"2\">Section</th><th "
+         "colspan=\"3\">First Testing Mode record</th><th colspan=\"3\">Latest Testing Mode "
+         "record</th></tr>\n<tr><th>Lowest</th><th>Median</th><th>Highest</th><th>Lowest</th>"
+         "<th>Median</th><th>Highest</th></tr></thead>\n<tbody>\n";
+  const auto spread = [](const std::optional<ScoreSpread>& s) {
+    if (!s) return Cell("-", true) + Cell("-", true) + Cell("-", true);
+    return Cell(s->lowest) + Cell(s->median) + Cell(s->highest);
+  };
+  for (int s = 0; s < kSectionCount; ++s) {
+    out << "<tr>" << Cell(Escaped(ReportSections()[s].name)) << spread(progress.first[s])
+        << spread(progress.latest[s]) << "</tr>\n";
+  }
+  out << "</tbody>\n</table>\n<p class=\"note\">Over the " << progress.students << " student"
+      << (progress.students == 1 ? "" : "s")
+      << " with a Testing Mode record; a section counts where the record answers it.</p>\n";
+}
+
 void WriteStudents(std::ostream& out, const std::vector<StudentRecord>& students) {
   out << "<h2>Students</h2>\n<table class=\"students\">\n<thead>\n<tr><th "
          "rowspan=\"2\">Student</th><th rowspan=\"2\">Answers written</th>"
-         "<th rowspan=\"2\">Furthest question</th>";
+         "<th rowspan=\"2\">Furthest question</th><th rowspan=\"2\">Time</th>";
   for (const ReportSection& section : ReportSections())
     out << "<th colspan=\"6\">" << Escaped(section.name) << "</th>";
   out << "</tr>\n<tr>";
@@ -90,13 +136,13 @@ void WriteStudents(std::ostream& out, const std::vector<StudentRecord>& students
   for (std::size_t i = 0; i < students.size(); ++i) {
     const StudentRecord& student = students[i];
     out << "<tr>" << NameCell(student, static_cast<int>(i) + 1) << "<td class=\"date\">"
-        << (student.answers_time ? DateTimeText(*student.answers_time) : "") << "</td>";
+        << Escaped(AnswersDateText(student)) << "</td>";
     if (!student.InClassFigures()) {
-      out << "<td class=\"problem\" colspan=\"" << 1 + 6 * kSectionCount << "\">"
+      out << "<td class=\"problem\" colspan=\"" << 2 + 6 * kSectionCount << "\">"
           << Escaped(LeftOutReason(student)) << "</td></tr>\n";
       continue;
     }
-    out << Cell(student.FurthestQuestion());
+    out << Cell(student.FurthestQuestion()) << Cell(Escaped(TimeOfScores(student)));
     for (int s = 0; s < kSectionCount; ++s) {
       const SectionResult& result = student.sections[s];
       if (!result.started()) {
@@ -111,7 +157,9 @@ void WriteStudents(std::ostream& out, const std::vector<StudentRecord>& students
   }
   out << "</tbody>\n</table>\n<p class=\"note\">Passed: &quot;P&quot;; not reached: no answer "
          "and not passed (&quot;-&quot;). Right, wrong, raw and scaled scores are those the "
-         "analysis of each section shows. Each name leads to the student's own page.</p>\n";
+         "analysis of each section shows. Each name leads to the student's own page. Answers: "
+         "the time of the Testing Mode record scored, else when T1B was last written.</p>\n";
+  WriteSources(out, students);
 }
 
 void WriteHistograms(std::ostream& out, const ClassFigures& figures) {
@@ -204,6 +252,7 @@ void WriteHtmlPage(std::ostream& out, const std::vector<StudentRecord>& students
     WriteHistograms(out, figures);
     WriteSkillAreas(out, figures);
     WriteMostMissed(out, figures, texts);
+    WriteProgress(out, figures.progress);
     out << "</section>\n";
   }
   for (std::size_t i = 0; i < students.size(); ++i) {

@@ -87,17 +87,17 @@ TEST_F(ReportOutputsTest, TerminalReportFitsEightyColumnsAndShowsEveryFigure) {
 
   // A long name is cut with a mark on the student's one line; a section never started says so.
   const auto long_name = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
-    return l.rfind("a-rather-long~ ", 0) == 0;
+    return l.rfind("a-rather-lo~ ", 0) == 0;
   });
   ASSERT_NE(long_name, lines.end());
   EXPECT_EQ(
       WordsOf(*long_name),
-      (std::vector<std::string>{"a-rather-long~", DateText(*zed.answers_time), "75", "45", "0", "0",
+      (std::vector<std::string>{"a-rather-lo~", DateText(*zed.answers_time), "75", "45", "0", "0",
                                 "0", "800", "30", "0", "0", "0", "800", "not", "started"}));
   // The full name where there is one, cut alike: 25 Verbal answers, then a pass, an empty line
   // (wrong) and a lower-case letter (wrong).
   const auto kim = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
-    return l.rfind("Kimberly Anne~ ", 0) == 0;
+    return l.rfind("Kimberly An~ ", 0) == 0;
   });
   ASSERT_NE(kim, lines.end());
   const std::vector<std::string> kim_words = WordsOf(*kim);
@@ -111,7 +111,7 @@ TEST_F(ReportOutputsTest, TerminalReportFitsEightyColumnsAndShowsEveryFigure) {
   EXPECT_NE(failure->find("Error 53: no answers file T1B"), std::string::npos) << *failure;
   const StudentRecord& fresh = Student("fresh");
   EXPECT_NE(std::find(lines.begin(), lines.end(),
-                      "fresh          " + DateText(*fresh.answers_time) +
+                      "fresh        " + DateText(*fresh.answers_time) +
                           " not started: no question answered yet"),
             lines.end());
   EXPECT_NE(out.str().find("Class figures of 4 students (2 left out, each with the reason above)"),
@@ -133,19 +133,19 @@ TEST_F(ReportOutputsTest, CsvHasTheDocumentedColumnsAndOneQuotedRowPerStudent) {
             "verbal_scaled,math_right,math_wrong,math_omitted,math_raw,math_scaled,tswe_right,"
             "tswe_wrong,tswe_omitted,tswe_raw,tswe_scaled,problem,verbal_passed,"
             "verbal_not_reached,verbal_started,math_passed,math_not_reached,math_started,"
-            "tswe_passed,tswe_not_reached,tswe_started,furthest,full_name\r");
+            "tswe_passed,tswe_not_reached,tswe_started,furthest,full_name,scored_from,time\r");
   const std::string folder = folders_.PathOf("zed");
   const StudentRecord& zed = Student("zed");
   EXPECT_NE(std::find(rows.begin(), rows.end(),
                       "zed," + folder + "," + DateTimeText(*zed.answers_time) +
                           ",0,45,0,-168.75,200,1,29,0,-112.5,200,0,25,0,-15,20,"
-                          ",0,0,yes,0,0,yes,0,0,yes,100,\r"),
+                          ",0,0,yes,0,0,yes,0,0,yes,100,,T1B,standard\r"),
             rows.end());
   EXPECT_NE(
       std::find(rows.begin(), rows.end(),
                 "kim," + folders_.PathOf("kim") + "," + DateTimeText(*Student("kim").answers_time) +
                     ",20,7,18,273.75,460,0,0,30,0,260,0,0,25,0,20,"
-                    ",1,17,yes,0,30,no,0,25,no,28,Kimberly Anne Okonkwo-Villanueva\r"),
+                    ",1,17,yes,0,30,no,0,25,no,28,Kimberly Anne Okonkwo-Villanueva,T1B,standard\r"),
       rows.end())
       << out.str();
   // A name a spreadsheet would take for a formula, holding a quote and a comma.
@@ -153,15 +153,15 @@ TEST_F(ReportOutputsTest, CsvHasTheDocumentedColumnsAndOneQuotedRowPerStudent) {
     return r.rfind("\"'=sum(\"\"a\"\",b)\",", 0) == 0;
   });
   EXPECT_NE(formula, rows.end()) << out.str();
-  // No date, fifteen empty score columns, then the problem, then eleven empty columns.
+  // No date, fifteen empty score columns, then the problem, then thirteen empty columns.
   const std::string no_file = "nofile," + folders_.PathOf("nofile") + std::string(17, ',') +
-                              "Error 53: no answers file T1B" + std::string(11, ',') + "\r";
+                              "Error 53: no answers file T1B" + std::string(13, ',') + "\r";
   EXPECT_NE(std::find(rows.begin(), rows.end(), no_file), rows.end()) << out.str();
   // Not started: the scores as the analysis shows them, and why the class figures leave them out.
-  const std::string fresh = "fresh," + folders_.PathOf("fresh") + "," +
-                            DateTimeText(*Student("fresh").answers_time) +
-                            ",0,0,45,0,200,0,0,30,0,260,0,0,25,0,20,"
-                            "not started: no question answered yet,0,45,no,0,30,no,0,25,no,0,\r";
+  const std::string fresh =
+      "fresh," + folders_.PathOf("fresh") + "," + DateTimeText(*Student("fresh").answers_time) +
+      ",0,0,45,0,200,0,0,30,0,260,0,0,25,0,20,"
+      "not started: no question answered yet,0,45,no,0,30,no,0,25,no,0,,T1B,standard\r";
   EXPECT_NE(std::find(rows.begin(), rows.end(), fresh), rows.end()) << out.str();
 }
 

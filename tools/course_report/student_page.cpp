@@ -106,6 +106,68 @@ void WriteIncorrect(std::ostream& out, const StudentRecord& student) {
       << rows << "</tbody>\n</table>\n";
 }
 
+std::string KindName(engine::SittingKind kind) {
+  return kind == engine::SittingKind::kTesting ? "Testing Mode" : "Learning Mode";
+}
+
+// "58:07" for 3487 seconds; empty without a figure.
+std::string MinutesText(const std::optional<int>& seconds) {
+  if (!seconds) return "";
+  const std::string rest = std::to_string(*seconds % 60);
+  return std::to_string(*seconds / 60) + ":" + (rest.size() == 1 ? "0" : "") + rest;
+}
+
+void WriteSource(std::ostream& out, const StudentRecord& student) {
+  out << "<p>";
+  if (student.scored_sitting) {
+    const Sitting& scored = student.sittings[*student.scored_sitting];
+    out << "Scored on the latest Testing Mode record, begun " << Escaped(AnswersDateText(student))
+        << " (time " << Escaped(scored.time) << ").";
+    if (!student.changed_in_t1b.empty()) {
+      out << " T1B now answers question" << (student.changed_in_t1b.size() == 1 ? " " : "s ");
+      for (std::size_t i = 0; i < student.changed_in_t1b.size(); ++i)
+        out << (i == 0 ? "" : ", ") << student.changed_in_t1b[i];
+      out << " otherwise" << (student.learning_since ? ", changed in Learning Mode since." : ".");
+    }
+  } else {
+    out << "Scored on T1B as the analysis programs show it"
+        << (student.sittings.empty() ? " (no record of a run)." : ".");
+  }
+  if (student.unreadable_sittings > 0)
+    out << " " << student.unreadable_sittings << " record"
+        << (student.unreadable_sittings == 1 ? "" : "s") << " could not be read.";
+  out << "</p>\n";
+}
+
+void WriteRuns(std::ostream& out, const StudentRecord& student) {
+  if (student.sittings.empty()) return;
+  out << "<h3>Runs and progress</h3>\n<table>\n<thead><tr><th>Begun</th><th>Mode</th>"
+         "<th>Time</th><th>Minutes used</th><th>Ended</th><th>Furthest</th>";
+  for (const ReportSection& section : ReportSections())
+    out << "<th>" << Escaped(section.name) << "</th>";
+  out << "</tr></thead>\n<tbody>\n";
+  for (std::size_t i = 0; i < student.sittings.size(); ++i) {
+    const Sitting& sitting = student.sittings[i];
+    std::string began = sitting.began.substr(0, 16);
+    if (began.size() > 10) began[10] = ' ';
+    out << "<tr" << (student.scored_sitting == i ? " class=\"scored\"" : "") << ">"
+        << "<td class=\"date\">" << Escaped(began) << "</td>" << Cell(KindName(sitting.kind))
+        << Cell(Escaped(sitting.time)) << Cell(MinutesText(sitting.seconds_used), true)
+        << Cell(Escaped(engine::EndingText(sitting.ending))) << Cell(sitting.furthest);
+    for (int s = 0; s < kSectionCount; ++s) {
+      if (sitting.kind != engine::SittingKind::kTesting) {
+        out << "<td></td>";
+      } else {
+        out << Cell(sitting.scaled[s] ? std::to_string(*sitting.scaled[s]) : "-", true);
+      }
+    }
+    out << "</tr>\n";
+  }
+  out << "</tbody>\n</table>\n<p class=\"note\">Every record of a run, oldest first, with the "
+         "scaled scores of each Testing Mode run (- for a section not started); the row in bold "
+         "is the one scored.</p>\n";
+}
+
 }  // namespace
 
 std::string StudentPageId(int index) {
@@ -119,9 +181,11 @@ void WriteStudentPage(std::ostream& out, const StudentRecord& student, int index
     out << " <span class=\"account\">(" << Escaped(student.name) << ")</span>";
   out << "</h2>\n";
   WriteHowFar(out, student);
+  WriteSource(out, student);
   WriteScores(out, student);
   WriteSkillAreas(out, student);
   WriteIncorrect(out, student);
+  WriteRuns(out, student);
   out << "</section>\n";
 }
 

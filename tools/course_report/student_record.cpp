@@ -27,6 +27,7 @@ bool StudentRecord::Started(int section) const {
 }
 
 int StudentRecord::FurthestQuestion() const {
+  if (scored_sitting) return sittings[*scored_sitting].furthest;
   for (int s = kSectionCount - 1; s >= 0; --s) {
     const std::vector<std::string>& answers = sections[s].answers;
     for (int i = static_cast<int>(answers.size()); i >= 1; --i) {
@@ -45,7 +46,10 @@ bool StudentRecord::InClassFigures() const {
 }
 
 StudentRecord ReadStudent(const CourseFolder& folder) {
-  StudentRecord student{folder.student, "", folder.path, folder.exists, std::nullopt, {}};
+  StudentRecord student;
+  student.name = folder.student;
+  student.folder = folder.path;
+  student.has_course_folder = folder.exists;
   if (!folder.exists) return student;
 
   const std::string answers_path =
@@ -66,6 +70,81 @@ StudentRecord ReadStudent(const CourseFolder& folder) {
     }
   }
   return student;
+}
+
+namespace {
+
+constexpr int kTestQuestions = 100;
+
+// The record's answers of one section, as the analysis would read them from T1B.
+std::vector<std::string> SectionAnswers(const engine::SittingRecord& record,
+                                        const analysis::SectionData& data) {
+  std::vector<std::string> answers;
+  for (int i = 1; i <= data.question_count(); ++i)
+    answers.push_back(record.answers[data.TestNumber(i) - 1].code);
+  return answers;
+}
+
+}  // namespace
+
+void ApplySittings(StudentRecord& student, bool current) {
+  if (!student.has_course_folder) return;
+  const engine::SittingRecordListing listing = engine::ReadSittingRecords(student.folder);
+  student.unreadable_sittings = static_cast<int>(listing.problems.size());
+  std::optional<std::size_t> latest_testing;
+  std::vector<const engine::SittingRecord*> records;
+  for (const engine::SittingRecordFile& file : listing.records) {
+    const engine::SittingRecord& record = file.record;
+    if (record.kind == engine::SittingKind::kErased) continue;
+    Sitting sitting{record.kind, record.began,        record.ending,
+                    record.time, record.seconds_used, record.furthest,
+                    {}};
+    const bool whole = static_cast<int>(record.answers.size()) >= kTestQuestions;
+    if (record.kind == engine::SittingKind::kTesting && whole) {
+      for (int s = 0; s < kSectionCount; ++s) {
+        const analysis::SectionData& data = *ReportSections()[s].data;
+        const std::vector<std::string> answers = SectionAnswers(record, data);
+        if (std::any_of(answers.begin(), answers.end(),
+                        [](const std::string& a) { return a != "-"; }))
+          sitting.scaled[s] = analysis::ScoreSection(data, answers).scaled;
+      }
+      latest_testing = student.sittings.size();
+    }
+    if (record.kind == engine::SittingKind::kLearning && latest_testing)
+      student.learning_since = true;
+    student.sittings.push_back(std::move(sitting));
+    records.push_back(&record);
+  }
+  if (current || !latest_testing || !student.Scored()) {
+    student.learning_since = false;
+    return;
+  }
+  student.scored_sitting = latest_testing;
+  const engine::SittingRecord& scored = *records[*latest_testing];
+  for (int s = 0; s < kSectionCount; ++s) {
+    const analysis::SectionData& data = *ReportSections()[s].data;
+    SectionResult& result = student.sections[s];
+    std::vector<std::string> answers = SectionAnswers(scored, data);
+    for (int i = 1; i <= data.question_count(); ++i) {
+      if (answers[i - 1] != result.answers[i - 1])
+        student.changed_in_t1b.push_back(data.TestNumber(i));
+    }
+    result.answers = std::move(answers);
+    result.score = analysis::ScoreSection(data, result.answers);
+  }
+}
+
+std::string TimeOfScores(const StudentRecord& student) {
+  return student.scored_sitting ? student.sittings[*student.scored_sitting].time : "standard";
+}
+
+std::string AnswersDateText(const StudentRecord& student) {
+  if (student.scored_sitting) {
+    std::string began = student.sittings[*student.scored_sitting].began.substr(0, 16);
+    if (began.size() > 10) began[10] = ' ';
+    return began;
+  }
+  return student.answers_time ? DateTimeText(*student.answers_time) : "";
 }
 
 std::string LeftOutReason(const StudentRecord& student) {

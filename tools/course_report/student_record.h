@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/section_score.h"
+#include "engine/sitting_record.h"
 #include "tools/course_report/course_folders.h"
 #include "tools/course_report/report_sections.h"
 
@@ -31,6 +32,18 @@ struct SectionResult {
   int CountOf(const char* code) const;
 };
 
+// One dated record of a run of the test, as the report shows it.
+struct Sitting {
+  engine::SittingKind kind = engine::SittingKind::kTesting;
+  std::string began;  // as the record gives it: 2026-12-25T15:42:01+01:00
+  engine::SittingEnding ending = engine::SittingEnding::kFinished;
+  std::string time;  // "standard", "untimed" or the factor, "x1.5"
+  std::optional<int> seconds_used;
+  int furthest = 0;
+  // Testing Mode: each section's scaled score, none for a section not started in the run.
+  std::array<std::optional<int>, kSectionCount> scaled;
+};
+
 struct StudentRecord {
   std::string name;       // the account, or the folder's name
   std::string full_name;  // from the account database; empty where none is set
@@ -38,12 +51,21 @@ struct StudentRecord {
   bool has_course_folder = true;
   std::optional<std::time_t> answers_time;            // when the answers file was last written
   std::array<SectionResult, kSectionCount> sections;  // in the order of ReportSections()
+  std::vector<Sitting> sittings;                      // the readable records, oldest first
+  int unreadable_sittings = 0;                        // records the reader refused
+  // The Testing Mode record the sections were scored from; none when they come from T1B.
+  std::optional<std::size_t> scored_sitting;
+  // Questions whose answer in T1B is not the scored record's, and whether a Learning Mode run
+  // came after that record (the likely cause).
+  std::vector<int> changed_in_t1b;
+  bool learning_since = false;
 
   // Every section read: the analysis programs show the student's scores.
   bool Scored() const;
   // The section is scored and has an answer other than "-".
   bool Started(int section) const;
-  // The test number of the last question holding an answer other than "-"; 0 when none does.
+  // The scored record's furthest question; without one, the test number of the last question
+  // holding an answer other than "-", 0 when none does.
   int FurthestQuestion() const;
   // The full name where set, else the account.
   const std::string& ShownName() const { return full_name.empty() ? name : full_name; }
@@ -55,6 +77,18 @@ struct StudentRecord {
 // Reads the student's answers file once for every section, as each analysis program reads it,
 // and scores the sections that could be read. Nothing in the folder is written or changed.
 StudentRecord ReadStudent(const CourseFolder& folder);
+
+// Reads the records of the student's runs. Unless `current`, a student with a Testing Mode record
+// is scored on the latest one (the diagnostic as taken) in place of T1B, and the questions T1B now
+// answers otherwise are noted.
+void ApplySittings(StudentRecord& student, bool current);
+
+// The time the scores were made under: the scored record's, else "standard".
+std::string TimeOfScores(const StudentRecord& student);
+
+// When the answers scored were given: the scored record's start ("2026-12-25 15:42"), else when
+// T1B was last written; empty without either.
+std::string AnswersDateText(const StudentRecord& student);
 
 // Why a student is left out of the class figures: no course folder, the error and the sections
 // it stops, or no question answered yet. Empty for a student in the class figures.

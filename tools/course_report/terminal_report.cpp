@@ -11,7 +11,7 @@
 namespace course_report {
 namespace {
 
-constexpr int kNameWidth = 14;
+constexpr int kNameWidth = 12;
 constexpr int kDateWidth = 10;
 constexpr int kFurthestWidth = 3;
 constexpr int kCountWidth = 2;
@@ -53,10 +53,60 @@ std::string Cut(const std::string& shown, int width) {
   return cut + kCutMark;
 }
 
+// Breaks a text into lines of at most `width` characters at blanks.
+void WriteWrapped(std::ostream& out, std::string_view text, int width) {
+  std::istringstream words{std::string(text)};
+  std::string word;
+  std::string line;
+  while (words >> word) {
+    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
+      out << line << "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  if (!line.empty()) out << line << "\n";
+}
+
+// The day of the answers scored: the record's, else the day T1B was last written.
+std::string AnsweredDate(const StudentRecord& student) {
+  if (student.scored_sitting) return student.sittings[*student.scored_sitting].began.substr(0, 10);
+  return student.answers_time ? DateText(*student.answers_time) : "";
+}
+
+// Where the scores come from, who had a time other than standard, and whose T1B has changed.
+void WriteSources(std::ostream& out, const std::vector<StudentRecord>& students) {
+  int from_records = 0;
+  std::string other_time, changed;
+  for (const StudentRecord& student : students) {
+    if (!student.scored_sitting) continue;
+    ++from_records;
+    const std::string name = ShownText(student.ShownName());
+    if (TimeOfScores(student) != "standard")
+      other_time += (other_time.empty() ? "" : ", ") + name + " (" + TimeOfScores(student) + ")";
+    if (!student.changed_in_t1b.empty())
+      changed += (changed.empty() ? "" : ", ") + name + " (" +
+                 std::to_string(student.changed_in_t1b.size()) + ")";
+  }
+  if (from_records == 0) return;
+  WriteWrapped(out,
+               std::to_string(from_records) + " student" + (from_records == 1 ? " is" : "s are") +
+                   " scored on the latest Testing Mode record of the diagnostic as taken; "
+                   "--current scores T1B as the analysis programs show it.",
+               kTerminalWidth - 1);
+  if (!other_time.empty())
+    WriteWrapped(out, "* Time other than standard: " + other_time + ".", kTerminalWidth - 1);
+  if (!changed.empty())
+    WriteWrapped(
+        out,
+        "T1B differs from the record since (Learning Mode), questions changed: " + changed + ".",
+        kTerminalWidth - 1);
+}
+
 void WriteStudents(std::ostream& out, const std::vector<StudentRecord>& students) {
-  std::string groups(kNameWidth + 1 + kDateWidth + 1 + kFurthestWidth, ' ');
+  std::string groups(kNameWidth + 1 + kDateWidth + 1 + kFurthestWidth + 2, ' ');
   std::string heads = Left("Student", kNameWidth) + " " + Left("Answered", kDateWidth) + " " +
-                      Right("Far", kFurthestWidth);
+                      Right("Far", kFurthestWidth) + "  ";
   for (int s = 0; s < kSectionCount; ++s) {
     groups += " " + DashedHeading(ReportSections()[s].name, kBlockWidth);
     heads += " " + Right("R", kCountWidth) + " " + Right("W", kCountWidth) + " " +
@@ -68,12 +118,13 @@ void WriteStudents(std::ostream& out, const std::vector<StudentRecord>& students
   bool any_not_started = false;
   for (const StudentRecord& student : students) {
     std::string line = Left(Cut(ShownText(student.ShownName()), kNameWidth), kNameWidth);
-    line += " " + Left(student.answers_time ? DateText(*student.answers_time) : "", kDateWidth);
+    line += " " + Left(AnsweredDate(student), kDateWidth);
     if (!student.InClassFigures()) {
       out << line << " " << LeftOutReason(student) << "\n";
       continue;
     }
-    line += " " + Right(student.FurthestQuestion(), kFurthestWidth);
+    line += " " + Right(student.FurthestQuestion(), kFurthestWidth) +
+            (TimeOfScores(student) == "standard" ? "  " : " *");
     for (int s = 0; s < kSectionCount; ++s) {
       const SectionResult& result = student.sections[s];
       if (!result.started()) {
@@ -94,6 +145,7 @@ void WriteStudents(std::ostream& out, const std::vector<StudentRecord>& students
   if (any_not_started)
     out << "A section not started (no answer other than \"-\") is left out of its class\n"
            "figures.\n";
+  WriteSources(out, students);
 }
 
 void WriteSpread(std::ostream& out, const ClassFigures& figures) {
@@ -112,21 +164,6 @@ void WriteSpread(std::ostream& out, const ClassFigures& figures) {
         << "\n";
   }
   out << "A student who has not started a section is left out of its figures.\n";
-}
-
-// Breaks a text into lines of at most `width` characters at blanks.
-void WriteWrapped(std::ostream& out, std::string_view text, int width) {
-  std::istringstream words{std::string(text)};
-  std::string word;
-  std::string line;
-  while (words >> word) {
-    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
-      out << line << "\n";
-      line.clear();
-    }
-    line += (line.empty() ? "" : " ") + word;
-  }
-  if (!line.empty()) out << line << "\n";
 }
 
 void WriteSkillAreas(std::ostream& out, const ClassFigures& figures) {
@@ -180,6 +217,22 @@ void WriteMostMissed(std::ostream& out, const ClassFigures& figures,
   }
 }
 
+void WriteProgress(std::ostream& out, const SittingProgress& progress) {
+  if (progress.students == 0) return;
+  out << "\nFirst and latest Testing Mode record of " << progress.students << " student"
+      << (progress.students == 1 ? "" : "s") << "\n"
+      << Left("Scaled scores", 14) << Right("First: lowest median highest", 30)
+      << Right("Latest: lowest median highest", 33) << "\n";
+  const auto spread = [](const std::optional<ScoreSpread>& s) {
+    if (!s) return Right("-", 8) + Right("-", 8) + Right("-", 8);
+    return Right(s->lowest, 8) + Right(s->median, 8) + Right(s->highest, 8);
+  };
+  for (int s = 0; s < kSectionCount; ++s) {
+    out << Left(std::string(ReportSections()[s].name), 14) << Right(spread(progress.first[s]), 30)
+        << Right(spread(progress.latest[s]), 33) << "\n";
+  }
+}
+
 }  // namespace
 
 void WriteTerminalReport(std::ostream& out, const std::vector<StudentRecord>& students,
@@ -197,6 +250,7 @@ void WriteTerminalReport(std::ostream& out, const std::vector<StudentRecord>& st
   WriteSkillAreas(out, figures);
   out << "\n";
   WriteMostMissed(out, figures, texts);
+  WriteProgress(out, figures.progress);
 }
 
 }  // namespace course_report
