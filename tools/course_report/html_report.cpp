@@ -30,14 +30,19 @@ tr.scored td { font-weight: bold; }
 p.rule, p.note { max-width: 48em; }
 span.account { font-weight: normal; color: #555; }
 section.student { margin-top: 2.5em; }
+table.sidebyside td:nth-child(3n+1) { border-left: 2px solid #999; }
 @media print {
   body { margin: 0; }
   h1, h2, h3 { break-after: avoid; page-break-after: avoid; }
-  table, tr, svg, .charts, .area, p.note { break-inside: avoid; page-break-inside: avoid; }
-  table.students { break-inside: auto; page-break-inside: auto; }
+  table, tr, svg, .charts, .area, p.note, div.keep {
+    break-inside: avoid; page-break-inside: avoid; }
+  table.students { break-inside: auto; page-break-inside: auto; font-size: 6.5pt; }
+  table.students th, table.students td { padding: 1px 2px; }
   thead { display: table-header-group; }
   section.classwide { break-before: page; page-break-before: always; }
-  section.student { break-before: page; page-break-before: always; margin-top: 0; }
+  section.student { break-before: page; page-break-before: always; margin-top: 0;
+                    font-size: 8pt; }
+  section.student h2 { margin-top: 0; }
 }
 )";
 
@@ -170,13 +175,16 @@ void WriteHistograms(std::ostream& out, const ClassFigures& figures) {
 }
 
 void WriteSkillAreas(std::ostream& out, const ClassFigures& figures) {
-  out << "<h2>Skill areas to study first</h2>\n<p class=\"rule\">" << Escaped(kRankingRule)
+  // The heading and its rule stay on the sheet of the first table.
+  out << "<div class=\"keep\">\n<h2>Skill areas to study first</h2>\n<p class=\"rule\">"
+      << Escaped(kRankingRule)
       << " The bars show the class's share of each area's questions answered wrong or "
          "omitted.</p>\n";
   for (int s = 0; s < kSectionCount; ++s) {
     const analysis::SectionData& data = *ReportSections()[s].data;
     const auto& areas = figures.sections[s].areas_by_priority;
-    out << "<h3>" << Escaped(ReportSections()[s].name) << "</h3>\n<div class=\"area\">\n"
+    out << (s == 0 ? "" : "<div class=\"keep\">\n") << "<h3>" << Escaped(ReportSections()[s].name)
+        << "</h3>\n<div class=\"area\">\n"
         << "<table>\n<thead><tr><th>Priority</th><th>Skill area</th><th>Questions</th>"
            "<th>Right</th><th>Not right</th><th>Share</th></tr></thead>\n<tbody>\n";
     for (const AreaStanding& area : areas) {
@@ -184,16 +192,16 @@ void WriteSkillAreas(std::ostream& out, const ClassFigures& figures) {
           << Cell(area.total) << Cell(area.right) << Cell(area.not_right())
           << Cell(PercentText(area.not_right(), area.total), true) << "</tr>\n";
     }
-    out << "</tbody>\n</table>\n" << SkillAreaChartSvg(data, areas) << "\n</div>\n";
+    out << "</tbody>\n</table>\n" << SkillAreaChartSvg(data, areas) << "\n</div>\n</div>\n";
   }
 }
 
 void WriteMostMissed(std::ostream& out, const ClassFigures& figures,
                      const std::map<int, std::string>& texts) {
-  out << "<h2>Questions missed most</h2>\n<p class=\"rule\">"
+  out << "<div class=\"keep\">\n<h2>Questions missed most</h2>\n<p class=\"rule\">"
       << Escaped(MostMissedRule(figures.answered_floor)) << "</p>\n";
   if (figures.most_missed.empty()) {
-    out << "<p>No question was answered wrong by enough students to rank.</p>\n";
+    out << "<p>No question was answered wrong by enough students to rank.</p>\n</div>\n";
     return;
   }
   out << "<table>\n<thead><tr><th>Question</th><th>Section</th><th>Skill area</th>"
@@ -206,9 +214,10 @@ void WriteMostMissed(std::ostream& out, const ClassFigures& figures,
         << Cell(q.wrong) << Cell(PercentText(q.wrong, q.answered()), true) << Cell(q.passed)
         << Cell(q.not_reached) << "</tr>\n";
   }
-  out << "</tbody>\n</table>\n";
+  out << "</tbody>\n</table>\n</div>\n";
 
-  out << "<h3>Item analysis</h3>\n<table class=\"items\">\n<thead><tr><th>Question</th>"
+  out << "<div class=\"keep\">\n<h3>Item analysis</h3>\n<table "
+         "class=\"items\">\n<thead><tr><th>Question</th>"
          "<th>Text (first line)</th><th>Key</th>";
   for (const char letter : std::string_view("ABCDE")) out << "<th>" << letter << "</th>";
   out << "<th>Other</th><th>Passed</th><th>Not reached</th></tr></thead>\n<tbody>\n";
@@ -228,7 +237,7 @@ void WriteMostMissed(std::ostream& out, const ClassFigures& figures,
   }
   out << "</tbody>\n</table>\n<p class=\"note\">How many students picked each choice; other: "
          "an answer that is no choice (an empty line, a lower-case letter). A blank cell: the "
-         "question has no such choice.</p>\n";
+         "question has no such choice.</p>\n</div>\n";
 }
 
 }  // namespace

@@ -116,15 +116,24 @@ TEST_F(HtmlReportTest, EveryScoredStudentHasAPageLinkedFromTheTable) {
   const std::size_t dee = html_.find("id=\"student-4\"");
   ASSERT_NE(dee, std::string::npos);
   const std::string page = html_.substr(dee, html_.find("</section>", dee) - dee);
-  const analysis::SectionData& verbal = Section(0);
-  for (int q = 11; q <= 15; ++q) {
-    const char key = verbal.KeyLetter(q);
-    const std::string row = "<tr><td class=\"n\">" + std::to_string(q) +
-                            "</td><td>Verbal</td><td>" +
-                            verbal.skill_names[verbal.SkillArea(q) - 1] + "</td><td>" +
-                            (key == 'A' ? "B" : "A") + "</td><td>" + key + "</td></tr>";
-    EXPECT_NE(page.find(row), std::string::npos) << row;
-  }
+  // Each row: Verbal, Math and TSWE side by side. Math 6 right then 3 wrong (52-54), TSWE 5
+  // right then 2 wrong (81-82).
+  const auto wrong = [&](int s, int q) {
+    const char key = Section(s).KeyLetter(q - Section(s).question_offset);
+    return "<td class=\"n\">" + std::to_string(q) + "</td><td>" + (key == 'A' ? "B" : "A") +
+           "</td><td>" + key + "</td>";
+  };
+  const std::string none = "<td></td><td></td><td></td>";
+  const std::string rows[] = {
+      wrong(0, 11) + wrong(1, 52) + wrong(2, 81),
+      wrong(0, 12) + wrong(1, 53) + wrong(2, 82),
+      wrong(0, 13) + wrong(1, 54) + none,
+      wrong(0, 14) + none + none,
+      wrong(0, 15) + none + none,
+  };
+  std::string table;
+  for (const std::string& row : rows) table += "<tr>" + row + "</tr>\n";
+  EXPECT_NE(page.find("<tbody>\n" + table + "</tbody>"), std::string::npos) << page;
   EXPECT_NE(page.find("Furthest question reached: 82 of 100."), std::string::npos);
   // Her Verbal scores: 10 right, 5 wrong, 30 omitted (none passed), raw 131.25, scaled 320.
   EXPECT_NE(page.find("<td>Verbal</td><td class=\"n\">45</td><td class=\"n\">10</td><td "
@@ -208,11 +217,22 @@ TEST(HtmlPrintTest, PrintedHeadingsStayWithWhatFollowsAndEachStudentStartsASheet
   std::vector<StudentRecord> students;
   for (int i = 0; i < 30; ++i) {
     AnswersFixture answers;
-    answers.Mix(Section(0), 45 - i, i / 2);
+    // From 16 to 45 Verbal questions wrong: the longer pages run over a sheet.
+    answers.Mix(Section(0), 29 - i, 16 + i);
     if (i % 3 != 0) answers.Mix(Section(1), 30 - i, i / 3);
     if (i % 4 == 1) answers.Mix(Section(2), 25 - i / 2, i / 3);
     const std::string name = "student" + std::to_string(10 + i);
-    students.push_back(ReadStudent({folders.Add(name, answers), name, true}));
+    const std::string folder = folders.Add(name, answers);
+    // From none to six earlier runs, so that the last heading of a student's page falls at
+    // different heights.
+    for (int r = 0; r < i % 7; ++r) {
+      test_support::KeepSitting(
+          folder, test_support::SittingOf(engine::SittingKind::kTesting,
+                                          "2026-12-0" + std::to_string(r + 1) + "T10:00:00+01:00",
+                                          answers, r % 2 ? "x1.5" : "standard", 45));
+    }
+    students.push_back(ReadStudent({folder, name, true}));
+    ApplySittings(students.back(), false);
   }
   const ClassFigures figures = ComputeClassFigures(students);
   std::ostringstream page;

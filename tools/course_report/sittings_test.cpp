@@ -19,27 +19,8 @@ const analysis::SectionData& Section(int s) {
   return *ReportSections()[s].data;
 }
 
-engine::SittingRecord Record(engine::SittingKind kind, const std::string& began,
-                             const AnswersFixture& answers, const std::string& time, int furthest) {
-  engine::SittingRecord record;
-  record.kind = kind;
-  record.began = began;
-  record.ended = began;
-  record.time = time;
-  record.furthest = furthest;
-  if (kind == engine::SittingKind::kTesting) {
-    record.limit_seconds = 3600;
-    record.seconds_used = 3487;
-  }
-  for (const std::string& code : answers.lines()) record.answers.push_back({code, {}, {}});
-  return record;
-}
-
-void Keep(const std::string& folder, const engine::SittingRecord& record) {
-  std::filesystem::create_directories(folder + "/results");
-  std::ofstream(folder + "/results/" + engine::SittingRecordFileName(record), std::ios::binary)
-      << engine::FormatSittingRecord(record);
-}
+using test_support::KeepSitting;
+constexpr auto Record = test_support::SittingOf;
 
 // ann sat the test twice (Verbal 20 then 30 right, Math 10 then 15 right, TSWE never started,
 // the second time with x1.5), then changed two answers in Learning Mode; T1B holds Verbal 40
@@ -51,12 +32,12 @@ class SittingsTest : public ::testing::Test {
     const AnswersFixture second = AnswersFixture().Mix(Section(0), 30, 0).Mix(Section(1), 15, 0);
     const AnswersFixture now = AnswersFixture(second).Mix(Section(0), 32, 0);
     ann_ = folders_.Add("ann", now);
-    Keep(ann_,
-         Record(engine::SittingKind::kTesting, "2026-12-01T10:00:00+01:00", first, "standard", 60));
-    Keep(ann_,
-         Record(engine::SittingKind::kTesting, "2026-12-08T10:00:00+01:00", second, "x1.5", 60));
-    Keep(ann_,
-         Record(engine::SittingKind::kLearning, "2026-12-09T10:00:00+01:00", now, "untimed", 32));
+    KeepSitting(ann_, Record(engine::SittingKind::kTesting, "2026-12-01T10:00:00+01:00", first,
+                             "standard", 60));
+    KeepSitting(ann_, Record(engine::SittingKind::kTesting, "2026-12-08T10:00:00+01:00", second,
+                             "x1.5", 60));
+    KeepSitting(ann_, Record(engine::SittingKind::kLearning, "2026-12-09T10:00:00+01:00", now,
+                             "untimed", 32));
     folders_.Add("ben", AnswersFixture().Mix(Section(0), 45, 0));
   }
   std::vector<StudentRecord> Read(bool current) {

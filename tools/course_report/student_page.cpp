@@ -1,5 +1,7 @@
 #include "tools/course_report/student_page.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -46,7 +48,9 @@ void WriteHowFar(std::ostream& out, const StudentRecord& student) {
 }
 
 void WriteScores(std::ostream& out, const StudentRecord& student) {
-  out << "<h3>Scores</h3>\n<table>\n<thead><tr><th>Section</th><th>Questions</th><th>Right</th>"
+  out << "<div "
+         "class=\"keep\">\n<h3>Scores</h3>\n<table>\n<thead><tr><th>Section</th><th>Questions</"
+         "th><th>Right</th>"
          "<th>Wrong</th><th>Omitted</th><th>Raw</th><th>Scaled</th><th>Passed</th>"
          "<th>Not reached</th></tr></thead>\n<tbody>\n";
   for (int s = 0; s < kSectionCount; ++s) {
@@ -59,51 +63,81 @@ void WriteScores(std::ostream& out, const StudentRecord& student) {
   }
   out << "</tbody>\n</table>\n<p class=\"note\">Right, wrong, omitted, raw and scaled as "
          "the analysis of each section shows them; omitted is passed and not reached "
-         "together.</p>\n";
+         "together.</p>\n</div>\n";
 }
 
+// One row per priority, the three sections side by side, so that the page stays narrow.
 void WriteSkillAreas(std::ostream& out, const StudentRecord& student) {
-  out << "<h3>Skill areas to study first</h3>\n<div class=\"area\">\n";
+  out << "<div class=\"keep\">\n<h3>Skill areas to study first</h3>\n<table "
+         "class=\"sidebyside\">\n<thead><tr><th "
+         "rowspan=\"2\">Priority</th>";
+  std::array<std::vector<int>, kSectionCount> order;  // area indexes in priority order
+  int rows = 0;
   for (int s = 0; s < kSectionCount; ++s) {
     const analysis::SectionData& data = *ReportSections()[s].data;
     const analysis::SectionScore& score = student.sections[s].score;
     const std::vector<int> priority = analysis::RankSkillAreas(score.area_total, score.area_right);
-    std::vector<int> order(data.area_count());
-    for (int a = 0; a < data.area_count(); ++a) order[priority[a] - 1] = a;
-    out << "<table>\n<thead><tr><th colspan=\"4\">" << Escaped(ReportSections()[s].name)
-        << (student.sections[s].started() ? "" : " (not started)")
-        << "</th></tr>\n<tr><th>Priority</th><th>Skill area</th><th>Questions</th>"
-           "<th>Right</th></tr></thead>\n<tbody>\n";
-    for (const int a : order) {
-      out << "<tr>" << Cell(priority[a]) << Cell(Escaped(data.skill_names[a]))
-          << Cell(score.area_total[a]) << Cell(score.area_right[a]) << "</tr>\n";
-    }
-    out << "</tbody>\n</table>\n";
+    order[s].resize(data.area_count());
+    for (int a = 0; a < data.area_count(); ++a) order[s][priority[a] - 1] = a;
+    rows = std::max(rows, data.area_count());
+    out << "<th colspan=\"3\">" << Escaped(ReportSections()[s].name)
+        << (student.sections[s].started() ? "" : " (not started)") << "</th>";
   }
-  out << "</div>\n";
+  out << "</tr>\n<tr>";
+  for (int s = 0; s < kSectionCount; ++s)
+    out << "<th>Skill area</th><th>Questions</th><th>Right</th>";
+  out << "</tr></thead>\n<tbody>\n";
+  for (int r = 0; r < rows; ++r) {
+    out << "<tr>" << Cell(r + 1);
+    for (int s = 0; s < kSectionCount; ++s) {
+      if (r >= static_cast<int>(order[s].size())) {
+        out << "<td></td><td></td><td></td>";
+        continue;
+      }
+      const int a = order[s][r];
+      const analysis::SectionScore& score = student.sections[s].score;
+      out << Cell(Escaped(ReportSections()[s].data->skill_names[a])) << Cell(score.area_total[a])
+          << Cell(score.area_right[a]);
+    }
+    out << "</tr>\n";
+  }
+  out << "</tbody>\n</table>\n</div>\n";
 }
 
+// The sections side by side: each question answered wrong, the answer given and the key.
 void WriteIncorrect(std::ostream& out, const StudentRecord& student) {
-  out << "<h3>Questions answered incorrectly</h3>\n";
-  std::string rows;
+  out << "<div class=\"keep\">\n<h3>Questions answered incorrectly</h3>\n";
+  std::array<std::vector<int>, kSectionCount> wrong;
+  std::size_t rows = 0;
   for (int s = 0; s < kSectionCount; ++s) {
-    const analysis::SectionData& data = *ReportSections()[s].data;
-    const std::vector<std::string>& answers = student.sections[s].answers;
-    for (const int number : analysis::IncorrectQuestions(data, answers)) {
-      const int i = number - data.question_offset;
-      rows += "<tr>" + Cell(number) + Cell(Escaped(ReportSections()[s].name)) +
-              Cell(Escaped(data.skill_names[data.SkillArea(i) - 1])) +
-              Cell(AnswerText(answers[i - 1])) + Cell(std::string(1, data.KeyLetter(i))) +
-              "</tr>\n";
-    }
+    wrong[s] = analysis::IncorrectQuestions(*ReportSections()[s].data, student.sections[s].answers);
+    rows = std::max(rows, wrong[s].size());
   }
-  if (rows.empty()) {
-    out << "<p>None.</p>\n";
+  if (rows == 0) {
+    out << "<p>None.</p>\n</div>\n";
     return;
   }
-  out << "<table>\n<thead><tr><th>Question</th><th>Section</th><th>Skill area</th>"
-         "<th>Answer</th><th>Key</th></tr></thead>\n<tbody>\n"
-      << rows << "</tbody>\n</table>\n";
+  out << "<table class=\"sidebyside\">\n<thead><tr>";
+  for (const ReportSection& section : ReportSections())
+    out << "<th colspan=\"3\">" << Escaped(section.name) << "</th>";
+  out << "</tr>\n<tr>";
+  for (int s = 0; s < kSectionCount; ++s) out << "<th>Question</th><th>Answer</th><th>Key</th>";
+  out << "</tr></thead>\n<tbody>\n";
+  for (std::size_t r = 0; r < rows; ++r) {
+    out << "<tr>";
+    for (int s = 0; s < kSectionCount; ++s) {
+      if (r >= wrong[s].size()) {
+        out << "<td></td><td></td><td></td>";
+        continue;
+      }
+      const analysis::SectionData& data = *ReportSections()[s].data;
+      const int i = wrong[s][r] - data.question_offset;
+      out << Cell(wrong[s][r]) << Cell(AnswerText(student.sections[s].answers[i - 1]))
+          << Cell(std::string(1, data.KeyLetter(i)));
+    }
+    out << "</tr>\n";
+  }
+  out << "</tbody>\n</table>\n</div>\n";
 }
 
 std::string KindName(engine::SittingKind kind) {
@@ -141,7 +175,8 @@ void WriteSource(std::ostream& out, const StudentRecord& student) {
 
 void WriteRuns(std::ostream& out, const StudentRecord& student) {
   if (student.sittings.empty()) return;
-  out << "<h3>Runs and progress</h3>\n<table>\n<thead><tr><th>Begun</th><th>Mode</th>"
+  out << "<div class=\"keep\">\n<h3>Runs and "
+         "progress</h3>\n<table>\n<thead><tr><th>Begun</th><th>Mode</th>"
          "<th>Time</th><th>Minutes used</th><th>Ended</th><th>Furthest</th>";
   for (const ReportSection& section : ReportSections())
     out << "<th>" << Escaped(section.name) << "</th>";
@@ -165,7 +200,7 @@ void WriteRuns(std::ostream& out, const StudentRecord& student) {
   }
   out << "</tbody>\n</table>\n<p class=\"note\">Every record of a run, oldest first, with the "
          "scaled scores of each Testing Mode run (- for a section not started); the row in bold "
-         "is the one scored.</p>\n";
+         "is the one scored.</p>\n</div>\n";
 }
 
 }  // namespace
