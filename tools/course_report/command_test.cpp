@@ -154,6 +154,7 @@ TEST_F(CommandTest, AnAnswersFileTheTeacherMayNotReadIsReportedAsTheAnalysisWoul
   const CommandResult run =
       RunCommand({std::string(bin) + "/course-report", good_, locked},
                  {.time_limit = std::chrono::seconds(60), .as_student = true});
+  if (!run.not_run.empty()) GTEST_SKIP() << run.not_run;
   ASSERT_TRUE(run.finished);
   EXPECT_EQ(run.status, exit_status::kUnscored) << run.err;
   EXPECT_NE(run.out.find("Error 70: T1B may not be read"), std::string::npos) << run.out;
