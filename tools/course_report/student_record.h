@@ -24,11 +24,15 @@ struct SectionResult {
 };
 
 struct StudentRecord {
-  std::string name;
+  std::string name;  // the account name (or the folder's name where no account names it)
   std::string folder;
   bool has_course_folder = true;
   std::optional<std::time_t> answers_time;            // when the answers file was last written
   std::array<SectionResult, kSectionCount> sections;  // in the order of ReportSections()
+  std::string full_name;  // the account's full name; empty where the account has none
+  // Why the course folder was not read (it may not be entered, or is a link not followed);
+  // empty when it was read.
+  std::string folder_problem;
 
   // Every section read: the analysis programs show the student's scores.
   bool Scored() const;
@@ -37,9 +41,15 @@ struct StudentRecord {
   bool InClassFigures() const;
 };
 
-// Reads the student's answers file once for every section, as each analysis program reads it,
-// and scores the sections that could be read. Nothing in the folder is written or changed.
+// Scores every section of the answers file read from the student's folder, as each analysis
+// program reads and scores it; a section that program could not read gets its error.
+StudentRecord ReadStudent(const OpenedStudent& opened);
+
+// Opens the course folder and reads it as above. Nothing in the folder is written or changed.
 StudentRecord ReadStudent(const CourseFolder& folder);
+
+// The text for a course folder that was not read.
+std::string FolderProblem(FolderState state);
 
 // Why a student is left out of the class figures: no course folder, the error and the sections
 // it stops, or no question answered yet. Empty for a student in the class figures.
