@@ -72,15 +72,12 @@ int OpenOwnedPlainFileAt(int folder_fd, const char* name, uid_t owner, struct st
       ::openat(folder_fd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return -1;
   int failure = 0;
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (::fstat(fd, &info) != 0 || flags < 0) {
+  if (::fstat(fd, &info) != 0) {
     failure = errno;
   } else if (!S_ISREG(info.st_mode)) {
     failure = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
   } else if (info.st_uid != owner) {
     failure = EPERM;
-  } else if (::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    failure = errno;
   }
   if (failure == 0) return fd;
   ::close(fd);

@@ -73,7 +73,8 @@ void PushComponents(const std::string& path, std::deque<std::string>& components
 struct Walked {
   Descriptor folder;
   FolderState state = FolderState::kOpen;
-  bool missing = false;  // kNotAFolder because nothing has the name
+  bool missing = false;        // kNotAFolder because nothing has the name
+  std::optional<uid_t> owner;  // the open folder's, where the walk saw it
 };
 
 // Walks from the open folder `start` down `path`, opening each folder without following it when
@@ -81,12 +82,17 @@ struct Walked {
 // /home -> /srv/home of a host, a teacher's folder of links to the class); a link of any other
 // user could lead anywhere the superuser may read, and is refused.
 Walked Walk(int start, const std::string& path) {
+  static const uid_t self = ::geteuid();
   Walked walked;
-  const bool absolute = !path.empty() && path[0] == '/';
-  walked.folder.Reset(::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (!absolute && start >= 0) walked.folder.Reset(::fcntl(start, F_DUPFD_CLOEXEC, 0));
   std::deque<std::string> components;
   PushComponents(path, components);
+  const bool absolute = !path.empty() && path[0] == '/';
+  // The folder walked from is only borrowed until the first step down from it.
+  int current = start;
+  if (absolute || start < 0) {
+    walked.folder.Reset(::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    current = walked.folder.get();
+  }
   int links = 0;
   const auto fail = [&](FolderState state, bool missing = false) {
     walked.folder.Reset(-1);
@@ -94,11 +100,11 @@ Walked Walk(int start, const std::string& path) {
     walked.missing = missing;
     return std::move(walked);
   };
-  if (walked.folder.get() < 0) return fail(FolderState::kNotPermitted);
+  if (current < 0) return fail(FolderState::kNotPermitted);
   while (!components.empty()) {
     const std::string name = components.front();
     components.pop_front();
-    Descriptor next(::openat(walked.folder.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    Descriptor next(::openat(current, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     if (next.get() < 0) {
       if (errno == EACCES || errno == EPERM) return fail(FolderState::kNotPermitted);
       return fail(FolderState::kNotAFolder, errno == ENOENT);
@@ -106,7 +112,7 @@ Walked Walk(int start, const std::string& path) {
     struct stat info;
     if (::fstat(next.get(), &info) != 0) return fail(FolderState::kNotAFolder);
     if (S_ISLNK(info.st_mode)) {
-      if ((info.st_uid != 0 && info.st_uid != ::geteuid()) || ++links > kMostLinks)
+      if ((info.st_uid != 0 && info.st_uid != self) || ++links > kMostLinks)
         return fail(FolderState::kLinkNotFollowed);
       char target[4096];
       const ssize_t length = ::readlinkat(next.get(), "", target, sizeof target);
@@ -114,12 +120,23 @@ Walked Walk(int start, const std::string& path) {
         return fail(FolderState::kNotAFolder);
       const std::string text(target, static_cast<std::size_t>(length));
       PushComponents(text, components);
-      if (text[0] == '/') walked.folder.Reset(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+      if (text[0] == '/') {
+        walked.folder.Reset(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        current = walked.folder.get();
+        if (current < 0) return fail(FolderState::kNotPermitted);
+      }
       continue;
     }
     if (!S_ISDIR(info.st_mode)) return fail(FolderState::kNotAFolder);
     walked.folder = std::move(next);
+    walked.owner = info.st_uid;
+    current = walked.folder.get();
   }
+  // Nothing to walk: the folder walked from, as a descriptor of its own.
+  if (walked.folder.get() < 0) walked.folder.Reset(::fcntl(current, F_DUPFD_CLOEXEC, 0));
+  if (walked.folder.get() < 0) return fail(FolderState::kNotPermitted);
+  struct stat info;
+  if (!walked.owner) walked.owner = ::fstat(walked.folder.get(), &info) == 0 ? info.st_uid : 0;
   return walked;
 }
 
@@ -288,6 +305,7 @@ namespace {
 constexpr std::size_t kMostAnswersBytes = 100 * (64 * 1024 + 1);
 
 OpenedStudent OpenStudent(const StudentPlace& place, Walked& walked) {
+  static const uid_t self = ::geteuid();
   OpenedStudent opened;
   opened.path = place.path;
   opened.account = place.account;
@@ -300,16 +318,14 @@ OpenedStudent OpenStudent(const StudentPlace& place, Walked& walked) {
     if (opened.account.empty()) opened.account = place.fallback;
     return opened;
   }
-  struct stat info;
-  ::fstat(walked.folder.get(), &info);
-  opened.owner = info.st_uid;
+  opened.owner = walked.owner.value_or(0);
   opened.folder_fd = walked.folder.get();
   if (opened.account.empty()) {
     // Folders a teacher gathered belong to the teacher or to root: then the folder names the
     // student.
-    const std::optional<Account> account = info.st_uid == ::geteuid() || info.st_uid == 0
+    const std::optional<Account> account = opened.owner == self || opened.owner == 0
                                                ? std::nullopt
-                                               : Accounts::Shared().ByUid(info.st_uid);
+                                               : Accounts::Shared().ByUid(opened.owner);
     opened.account = account ? account->name : place.fallback;
     if (account) opened.full_name = account->full_name;
   }

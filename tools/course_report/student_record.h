@@ -24,12 +24,12 @@ struct SectionResult {
 };
 
 struct StudentRecord {
-  std::string name;  // the account name (or the folder's name where no account names it)
+  std::string name;       // the account, or the folder's name
+  std::string full_name;  // from the account database; empty where none is set
   std::string folder;
   bool has_course_folder = true;
   std::optional<std::time_t> answers_time;            // when the answers file was last written
   std::array<SectionResult, kSectionCount> sections;  // in the order of ReportSections()
-  std::string full_name;  // the account's full name; empty where the account has none
   // Why the course folder was not read (it may not be entered, or is a link not followed);
   // empty when it was read.
   std::string folder_problem;
