@@ -83,7 +83,7 @@ std::string ParseOptions(const std::vector<std::string>& arguments, Options& opt
 
 // Writes one report file; returns false after telling why it could not be written.
 bool WriteReport(const std::string& path, const std::string& content,
-                 const std::vector<std::string>& course_folders, std::ostream& out,
+                 const std::vector<FolderIdentity>& course_folders, std::ostream& out,
                  std::ostream& err) {
   if (LiesInAny(path, course_folders)) {
     err << "course-report: " << ShownText(path)
@@ -146,13 +146,17 @@ int RunCourseReport(const std::vector<std::string>& arguments, std::ostream& out
     return exit_status::kDone;
   }
 
-  const FolderSearch search = FindStudents(options.requests);
+  FolderSearch search = FindStudents(options.requests);
+  // What was asked for and what was found take as much room as the students' records: each is
+  // let go as soon as it has served.
+  options.requests = {};
   for (const std::string& problem : search.problems)
     err << "course-report: " << ShownText(problem) << "\n";
   int status = search.problems.empty() ? exit_status::kDone : exit_status::kNotFound;
 
   std::vector<StudentRecord> students;
-  std::vector<std::string> course_folders;
+  students.reserve(search.students.size());
+  std::vector<FolderIdentity> course_folders;
   std::vector<std::string> homes_without_folder;
   int not_permitted = 0;
   VisitStudents(search.students, [&](const OpenedStudent& opened) {
@@ -171,13 +175,15 @@ int RunCourseReport(const std::vector<std::string>& arguments, std::ostream& out
         ++not_permitted;
         break;
       case FolderState::kOpen:
-        course_folders.push_back(opened.path);
+        course_folders.push_back({opened.device, opened.inode});
         break;
       case FolderState::kLinkNotFollowed:
         break;
     }
     students.push_back(ReadStudent(opened));
   });
+  search.students = {};
+  std::sort(course_folders.begin(), course_folders.end());
   if (students.empty()) {
     err << "course-report: no course folder found";
     if (!homes_without_folder.empty())

@@ -73,8 +73,8 @@ void PushComponents(const std::string& path, std::deque<std::string>& components
 struct Walked {
   Descriptor folder;
   FolderState state = FolderState::kOpen;
-  bool missing = false;        // kNotAFolder because nothing has the name
-  std::optional<uid_t> owner;  // the open folder's, where the walk saw it
+  bool missing = false;             // kNotAFolder because nothing has the name
+  std::optional<struct stat> info;  // the open folder's, where the walk saw it
 };
 
 // Walks from the open folder `start` down `path`, opening each folder without following it when
@@ -129,14 +129,15 @@ Walked Walk(int start, const std::string& path) {
     }
     if (!S_ISDIR(info.st_mode)) return fail(FolderState::kNotAFolder);
     walked.folder = std::move(next);
-    walked.owner = info.st_uid;
+    walked.info = info;
     current = walked.folder.get();
   }
   // Nothing to walk: the folder walked from, as a descriptor of its own.
   if (walked.folder.get() < 0) walked.folder.Reset(::fcntl(current, F_DUPFD_CLOEXEC, 0));
   if (walked.folder.get() < 0) return fail(FolderState::kNotPermitted);
   struct stat info;
-  if (!walked.owner) walked.owner = ::fstat(walked.folder.get(), &info) == 0 ? info.st_uid : 0;
+  if (!walked.info && ::fstat(walked.folder.get(), &info) == 0) walked.info = info;
+  if (!walked.info) return fail(FolderState::kNotAFolder);
   return walked;
 }
 
@@ -318,7 +319,9 @@ OpenedStudent OpenStudent(const StudentPlace& place, Walked& walked) {
     if (opened.account.empty()) opened.account = place.fallback;
     return opened;
   }
-  opened.owner = walked.owner.value_or(0);
+  opened.owner = walked.info->st_uid;
+  opened.device = walked.info->st_dev;
+  opened.inode = walked.info->st_ino;
   opened.folder_fd = walked.folder.get();
   if (opened.account.empty()) {
     // Folders a teacher gathered belong to the teacher or to root: then the folder names the

@@ -74,6 +74,8 @@ struct OpenedStudent {
   int folder_fd = -1;    // kOpen: the open folder, for reading other files relative to it, only
                          // while the visit lasts
   uid_t owner = 0;       // kOpen: the folder's owner, who alone may own the files read from it
+  dev_t device = 0;      // kOpen: the folder as the file system knows it
+  ino_t inode = 0;
   AnswersFile answers;
 };
 

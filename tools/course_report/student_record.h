@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/section_score.h"
+#include "tools/course_report/answer_texts.h"
 #include "tools/course_report/course_folders.h"
 #include "tools/course_report/report_sections.h"
 
@@ -14,8 +15,8 @@ namespace course_report {
 
 // One section of a student's answers, read and scored as its analysis program does.
 struct SectionResult {
-  int error = 0;  // the error the analysis program stops with; 0 when it shows the scores
-  std::vector<std::string> answers;  // answer i - 1 for the section's question i
+  int error = 0;        // the error the analysis program stops with; 0 when it shows the scores
+  AnswerTexts answers;  // answer i - 1 for the section's question i
   analysis::SectionScore score;
 
   int omitted(const analysis::SectionData& section) const {
