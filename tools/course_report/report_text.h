@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "program/visible_text.h"
+
 namespace course_report {
 
 // How the class's skill areas are ranked, as the report states it.
@@ -16,11 +18,16 @@ inline constexpr char kRankingRule[] =
 // How the questions missed most are chosen and ranked, as the report states it.
 std::string MostMissedRule(int answered_floor);
 
-// A name or path made safe to show: bytes that are control characters or not UTF-8 become "?".
-std::string ShownText(std::string_view text);
+// A name or path made safe to show: bytes that are control characters or not UTF-8 become "?",
+// by the one rule course-check's messages follow too.
+inline std::string ShownText(std::string_view text) {
+  return program::VisibleText(text);
+}
 
 // Characters of a text made by ShownText (its UTF-8 sequences counted once).
-int ShownWidth(std::string_view shown);
+inline int ShownWidth(std::string_view shown) {
+  return program::VisibleWidth(shown);
+}
 
 // Local time as "2026-12-22" and as "2026-12-22 10:40".
 std::string DateText(std::time_t time);

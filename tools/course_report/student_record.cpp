@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "analysis/answers_loader.h"
-#include "program/directory_file_system.h"
+#include "program/block_reader.h"
 #include "program/program_error.h"
 #include "tools/course_report/report_text.h"
 
@@ -45,30 +45,73 @@ bool StudentRecord::InClassFigures() const {
   });
 }
 
-StudentRecord ReadStudent(const CourseFolder& folder) {
+std::string FolderProblem(FolderState state) {
+  switch (state) {
+    case FolderState::kNotPermitted:
+      return "permission denied: the course folder may not be read by this user";
+    case FolderState::kLinkNotFollowed:
+      return "the course folder is reached through a student's link, which is not followed";
+    case FolderState::kNotAFolder:
+      return "not a folder";
+    case FolderState::kNone:
+    case FolderState::kOpen:
+      break;
+  }
+  return "";
+}
+
+StudentRecord ReadStudent(const OpenedStudent& opened) {
   StudentRecord student;
-  student.name = folder.student;
-  student.folder = folder.path;
-  student.has_course_folder = folder.exists;
-  if (!folder.exists) return student;
-
-  const std::string answers_path =
-      (std::filesystem::path(folder.path) / analysis::kAnswersFile).string();
-  struct stat info;
-  if (::stat(answers_path.c_str(), &info) == 0) student.answers_time = info.st_mtime;
-
-  program::DirectoryFileSystem disk(folder.path);
+  student.name = opened.account;
+  student.folder = opened.path;
+  student.has_course_folder = opened.state != FolderState::kNone;
+  student.full_name = opened.full_name;
+  if (opened.state == FolderState::kNone) return student;
+  if (opened.state != FolderState::kOpen) {
+    // No section can be read: none is scored, and the folder's problem says why.
+    student.folder_problem = FolderProblem(opened.state);
+    for (SectionResult& result : student.sections) result.error = program::error::kNotPermitted;
+    return student;
+  }
+  student.answers_time = opened.answers.time;
+  // The sections follow one another in the file: one pass over its items reads them all, and
+  // the first item that cannot be read stops every section that reaches it, as it stops the
+  // analysis program of that section.
+  program::BlockReader reader(std::string_view(opened.answers.bytes));
+  int failed_item = opened.answers.error != 0 ? 0 : -1;
+  int error = opened.answers.error;
+  int items_read = 0;
   for (int s = 0; s < kSectionCount; ++s) {
     const analysis::SectionData& data = *ReportSections()[s].data;
     SectionResult& result = student.sections[s];
-    try {
-      auto file = disk.OpenForReading(analysis::kAnswersFile);
-      result.answers = analysis::ReadSectionAnswers(*file, data);
-      result.score = analysis::ScoreSection(data, result.answers);
-    } catch (const program::ProgramError& e) {
-      result.error = e.number;
+    const int end = data.question_offset + data.question_count();
+    if (failed_item < 0) {
+      try {
+        for (; items_read < data.question_offset; ++items_read) reader.ReadItem();
+        result.answers.reserve(static_cast<std::size_t>(data.question_count()));
+        for (; items_read < end; ++items_read) result.answers.push_back(reader.ReadItem());
+      } catch (const program::ProgramError& e) {
+        failed_item = items_read;
+        error = e.number;
+      }
     }
+    if (failed_item >= 0 && failed_item < end) {
+      result.error = error;
+      result.answers.clear();
+      continue;
+    }
+    result.score = analysis::ScoreSection(data, result.answers);
   }
+  return student;
+}
+
+StudentRecord ReadStudent(const CourseFolder& folder) {
+  StudentRecord student;
+  VisitFolder(folder.path, [&](const OpenedStudent& opened) {
+    student = ReadStudent(opened);
+    if (!folder.student.empty()) student.name = folder.student;
+  });
+  student.has_course_folder = folder.exists && student.has_course_folder;
   return student;
 }
 
@@ -88,8 +131,12 @@ std::vector<std::string> SectionAnswers(const engine::SittingRecord& record,
 }  // namespace
 
 void ApplySittings(StudentRecord& student, bool current) {
-  if (!student.has_course_folder) return;
-  const engine::SittingRecordListing listing = engine::ReadSittingRecords(student.folder);
+  if (!student.has_course_folder || !student.folder_problem.empty()) return;
+  ApplySittings(student, engine::ReadSittingRecords(student.folder), current);
+}
+
+void ApplySittings(StudentRecord& student, const engine::SittingRecordListing& listing,
+                   bool current) {
   student.unreadable_sittings = static_cast<int>(listing.problems.size());
   std::optional<std::size_t> latest_testing;
   std::vector<const engine::SittingRecord*> records;
@@ -149,6 +196,7 @@ std::string AnswersDateText(const StudentRecord& student) {
 
 std::string LeftOutReason(const StudentRecord& student) {
   if (!student.has_course_folder) return std::string("no course folder ") + kCourseFolderInHome;
+  if (!student.folder_problem.empty()) return student.folder_problem;
   std::vector<std::string_view> stopped;
   int error = 0;
   for (int s = 0; s < kSectionCount; ++s) {

@@ -8,6 +8,7 @@
 
 #include "analysis/section_score.h"
 #include "engine/sitting_record.h"
+#include "tools/course_report/answer_texts.h"
 #include "tools/course_report/course_folders.h"
 #include "tools/course_report/report_sections.h"
 
@@ -15,8 +16,8 @@ namespace course_report {
 
 // One section of a student's answers, read and scored as its analysis program does.
 struct SectionResult {
-  int error = 0;  // the error the analysis program stops with; 0 when it shows the scores
-  std::vector<std::string> answers;  // answer i - 1 for the section's question i
+  int error = 0;        // the error the analysis program stops with; 0 when it shows the scores
+  AnswerTexts answers;  // answer i - 1 for the section's question i
   analysis::SectionScore score;
 
   int omitted(const analysis::SectionData& section) const {
@@ -59,6 +60,9 @@ struct StudentRecord {
   // came after that record (the likely cause).
   std::vector<int> changed_in_t1b;
   bool learning_since = false;
+  // Why the course folder was not read (it may not be entered, or is a link not followed);
+  // empty when it was read.
+  std::string folder_problem;
 
   // Every section read: the analysis programs show the student's scores.
   bool Scored() const;
@@ -74,13 +78,19 @@ struct StudentRecord {
   bool InClassFigures() const;
 };
 
-// Reads the student's answers file once for every section, as each analysis program reads it,
-// and scores the sections that could be read. Nothing in the folder is written or changed.
+// Scores every section of the answers file read from the student's folder, as each analysis
+// program reads and scores it; a section that program could not read gets its error.
+StudentRecord ReadStudent(const OpenedStudent& opened);
+
+// Opens the course folder and reads it as above. Nothing in the folder is written or changed.
 StudentRecord ReadStudent(const CourseFolder& folder);
 
 // Reads the records of the student's runs. Unless `current`, a student with a Testing Mode record
 // is scored on the latest one (the diagnostic as taken) in place of T1B, and the questions T1B now
 // answers otherwise are noted.
+void ApplySittings(StudentRecord& student, const engine::SittingRecordListing& listing,
+                   bool current);
+// The same, reading the records from the folder by its path.
 void ApplySittings(StudentRecord& student, bool current);
 
 // The time the scores were made under: the scored record's, else "standard".
@@ -89,6 +99,8 @@ std::string TimeOfScores(const StudentRecord& student);
 // When the answers scored were given: the scored record's start ("2026-12-25 15:42"), else when
 // T1B was last written; empty without either.
 std::string AnswersDateText(const StudentRecord& student);
+// The text for a course folder that was not read.
+std::string FolderProblem(FolderState state);
 
 // Why a student is left out of the class figures: no course folder, the error and the sections
 // it stops, or no question answered yet. Empty for a student in the class figures.
