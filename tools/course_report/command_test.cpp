@@ -17,6 +17,7 @@
 #include "program/testing/student_process.h"
 #include "tools/course_report/accounts.h"
 #include "tools/course_report/course_folders.h"
+#include "tools/course_report/report_sections.h"
 #include "tools/course_report/testing/class_folders.h"
 
 namespace course_report {
@@ -226,6 +227,49 @@ TEST(AccountsTest, AGroupHoldsItsPrimaryAndItsListedMembers) {
   EXPECT_TRUE(std::any_of(members->begin(), members->end(),
                           [&](const Account& a) { return a.name == root->pw_name; }));
   EXPECT_FALSE(Accounts::Shared().GroupMembers("no-such-group-here").has_value());
+}
+
+}  // namespace
+}  // namespace course_report
+
+namespace course_report {
+namespace {
+
+// The same class reported three ways: on its records, with --current, and into the answers file.
+TEST(CommandRecordsTest, RecordsAreScoredUnlessCurrentAndTheAnswersFileHasEveryQuestion) {
+  test_support::ClassFolders folders;
+  const analysis::SectionData& verbal = *ReportSections()[0].data;
+  const AnswersFixture taken = AnswersFixture().Mix(verbal, 10, 1);
+  const std::string ann = folders.Add("ann", AnswersFixture(taken).Mix(verbal, 12, 0));
+  test_support::KeepSitting(
+      ann, test_support::SittingOf(engine::SittingKind::kTesting, "2026-12-01T10:00:00+01:00",
+                                   taken, "x1.5", 11));
+  const std::string course = std::string(std::getenv("COURSE_SOURCE_DIR")) + "/course";
+
+  const Outcome recorded = Report({"--course", course, ann});
+  EXPECT_EQ(recorded.status, exit_status::kDone) << recorded.err;
+  EXPECT_NE(recorded.out.find("ann          2026-12-01  11 * 10  1  0 34 340"), std::string::npos)
+      << recorded.out;
+  EXPECT_NE(recorded.out.find("1 student is scored on the latest Testing Mode record"),
+            std::string::npos);
+  EXPECT_NE(recorded.out.find("* Time other than standard: ann (x1.5)."), std::string::npos);
+  EXPECT_NE(recorded.out.find(": ann (2)."), std::string::npos);
+
+  const Outcome current = Report({"--current", "--course", course, ann});
+  EXPECT_NE(current.out.find("  12   12  0  0 33 370"), std::string::npos) << current.out;
+  EXPECT_EQ(current.out.find("scored on the latest Testing Mode record"), std::string::npos);
+
+  const std::string answers = folders.PathOf("answers.csv");
+  const Outcome written = Report({"--answers-csv", answers, ann});
+  EXPECT_EQ(written.status, exit_status::kDone) << written.err;
+  const std::string text = FileBytes(answers);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
+  EXPECT_NE(text.find(",11,D,A,C,E,B,B,D,A,D,B,A,-,"), std::string::npos) << text;
+
+  // Without the course's files the report is still made, and says what it left out.
+  const Outcome no_course = Report({"--course", folders.PathOf("nowhere"), ann});
+  EXPECT_EQ(no_course.status, exit_status::kDone);
+  EXPECT_NE(no_course.err.find("questions' texts left out"), std::string::npos) << no_course.err;
 }
 
 }  // namespace

@@ -64,9 +64,13 @@ std::map<int, std::string> FirstLinesOfQuestions(const std::string& course_folde
               engine::record::kLines +
           engine::record::kStem - 1;
       if (line >= group_lines.size()) continue;
-      std::string text = group_lines[line];
-      // Lines are padded with blanks to lay out the screen.
-      text.erase(text.find_last_not_of(' ') + 1);
+      // The line is laid out for the screen in rows of blanks-padded text: one blank stands for
+      // each run of them.
+      std::string text;
+      for (const char c : group_lines[line]) {
+        if (c != ' ' || (!text.empty() && text.back() != ' ')) text += c;
+      }
+      if (!text.empty() && text.back() == ' ') text.pop_back();
       lines[question] = FromCp437(text);
     }
   }
