@@ -46,13 +46,6 @@ table.sidebyside td:nth-child(3n+1) { border-left: 2px solid #999; }
 }
 )";
 
-std::string Cell(const std::string& text, bool number = false) {
-  return std::string(number ? "<td class=\"n\">" : "<td>") + text + "</td>";
-}
-std::string Cell(int number) {
-  return Cell(std::to_string(number), true);
-}
-
 // The name that leads to the student's page, with the account beside a full name.
 std::string NameCell(const StudentRecord& student, int index) {
   std::string name = Escaped(student.ShownName());

@@ -19,4 +19,7 @@ inline constexpr int kSectionCount = 3;
 // The three sections in test order.
 const std::array<ReportSection, kSectionCount>& ReportSections();
 
+// The questions of the whole test: the last section's last test number.
+int TestQuestionCount();
+
 }  // namespace course_report

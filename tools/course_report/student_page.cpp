@@ -13,13 +13,6 @@
 namespace course_report {
 namespace {
 
-std::string Cell(const std::string& text, bool number = false) {
-  return std::string(number ? "<td class=\"n\">" : "<td>") + text + "</td>";
-}
-std::string Cell(int number) {
-  return Cell(std::to_string(number), true);
-}
-
 // An answer as the page shows it: an empty line of the answers file as "(empty)".
 std::string AnswerText(const std::string& answer) {
   return answer.empty() ? "(empty)" : Escaped(answer);
@@ -33,9 +26,7 @@ void WriteHowFar(std::ostream& out, const StudentRecord& student) {
   if (furthest == 0) {
     out << "No question answered or passed yet.";
   } else {
-    out << "Furthest question reached: " << furthest << " of "
-        << ReportSections().back().data->TestNumber(ReportSections().back().data->question_count())
-        << ".";
+    out << "Furthest question reached: " << furthest << " of " << TestQuestionCount() << ".";
   }
   std::vector<std::string_view> not_started;
   for (int s = 0; s < kSectionCount; ++s) {
@@ -183,8 +174,7 @@ void WriteRuns(std::ostream& out, const StudentRecord& student) {
   out << "</tr></thead>\n<tbody>\n";
   for (std::size_t i = 0; i < student.sittings.size(); ++i) {
     const Sitting& sitting = student.sittings[i];
-    std::string began = sitting.began.substr(0, 16);
-    if (began.size() > 10) began[10] = ' ';
+    const std::string began = RecordTimeShown(sitting.began);
     out << "<tr" << (student.scored_sitting == i ? " class=\"scored\"" : "") << ">"
         << "<td class=\"date\">" << Escaped(began) << "</td>" << Cell(KindName(sitting.kind))
         << Cell(Escaped(sitting.time)) << Cell(MinutesText(sitting.seconds_used), true)

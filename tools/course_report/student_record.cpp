@@ -117,8 +117,6 @@ StudentRecord ReadStudent(const CourseFolder& folder) {
 
 namespace {
 
-constexpr int kTestQuestions = 100;
-
 // The record's answers of one section, as the analysis would read them from T1B.
 std::vector<std::string> SectionAnswers(const engine::SittingRecord& record,
                                         const analysis::SectionData& data) {
@@ -146,7 +144,7 @@ void ApplySittings(StudentRecord& student, const engine::SittingRecordListing& l
     Sitting sitting{record.kind, record.began,        record.ending,
                     record.time, record.seconds_used, record.furthest,
                     {}};
-    const bool whole = static_cast<int>(record.answers.size()) >= kTestQuestions;
+    const bool whole = static_cast<int>(record.answers.size()) >= TestQuestionCount();
     if (record.kind == engine::SittingKind::kTesting && whole) {
       for (int s = 0; s < kSectionCount; ++s) {
         const analysis::SectionData& data = *ReportSections()[s].data;
@@ -185,12 +183,15 @@ std::string TimeOfScores(const StudentRecord& student) {
   return student.scored_sitting ? student.sittings[*student.scored_sitting].time : "standard";
 }
 
+std::string RecordTimeShown(const std::string& began) {
+  std::string shown = began.substr(0, 16);
+  if (shown.size() > 10) shown[10] = ' ';
+  return shown;
+}
+
 std::string AnswersDateText(const StudentRecord& student) {
-  if (student.scored_sitting) {
-    std::string began = student.sittings[*student.scored_sitting].began.substr(0, 16);
-    if (began.size() > 10) began[10] = ' ';
-    return began;
-  }
+  if (student.scored_sitting)
+    return RecordTimeShown(student.sittings[*student.scored_sitting].began);
   return student.answers_time ? DateTimeText(*student.answers_time) : "";
 }
 

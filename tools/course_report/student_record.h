@@ -96,6 +96,9 @@ void ApplySittings(StudentRecord& student, bool current);
 // The time the scores were made under: the scored record's, else "standard".
 std::string TimeOfScores(const StudentRecord& student);
 
+// A record's time as the report shows it: "2026-12-25T15:42:01+01:00" as "2026-12-25 15:42".
+std::string RecordTimeShown(const std::string& began);
+
 // When the answers scored were given: the scored record's start ("2026-12-25 15:42"), else when
 // T1B was last written; empty without either.
 std::string AnswersDateText(const StudentRecord& student);
