@@ -203,9 +203,12 @@ void WriteMostMissed(std::ostream& out, const ClassFigures& figures,
   out << "\nChoices picked (the key marked *)\n";
   for (const MissedQuestion& q : figures.most_missed) {
     std::string line = Right(q.number, 8) + " ";
-    for (int c = 0; c < ChoiceCount(q.number); ++c) {
+    for (int c = 0; c < 5; ++c) {
       const char letter = static_cast<char>('A' + c);
-      line += std::string(" ") + letter + (letter == q.key ? "*" : " ") + Right(q.choices[c], 3);
+      // A question of four choices keeps the texts in one column.
+      line += c < ChoiceCount(q.number) ? std::string(" ") + letter +
+                                              (letter == q.key ? "*" : " ") + Right(q.choices[c], 3)
+                                        : std::string(6, ' ');
     }
     if (q.other > 0) line += "  other " + std::to_string(q.other);
     const auto text = texts.find(q.number);
