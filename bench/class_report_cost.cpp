@@ -3,6 +3,9 @@
 // in a hundred without a file. Each form of the report is run several times; the median and the
 // slowest wall time are shown, with the most memory a run held.
 //
+// Then the same class again with ten records of runs per student in results/ (nine Testing Mode,
+// one Learning Mode), which the report reads and scores.
+//
 //   class_report_cost BIN_DIR [STUDENTS] [RUNS]
 
 #include <fcntl.h>
@@ -36,6 +39,34 @@ struct Generator {
     return static_cast<unsigned>(state >> 33);
   }
 };
+
+// Ten records of runs beside each answers file, in the record format the test writes.
+void AddRecords(const fs::path& root) {
+  Generator random{777};
+  for (const auto& entry : fs::directory_iterator(root)) {
+    const fs::path results = entry.path() / "results";
+    fs::create_directories(results);
+    for (int r = 0; r < 10; ++r) {
+      const bool learning = r == 9;
+      char name[64];
+      std::snprintf(name, sizeof name, "202612%02d-100000-%s.csv", r + 1,
+                    learning ? "learning" : "testing");
+      std::string text = "record,1\nkind," + std::string(learning ? "learning" : "testing") +
+                         "\nbegan,2026-12-" + std::string(r + 1 < 10 ? "0" : "") +
+                         std::to_string(r + 1) + "T10:00:00+01:00\nended,2026-12-" +
+                         std::string(r + 1 < 10 ? "0" : "") + std::to_string(r + 1) +
+                         "T11:00:00+01:00\nending,finished\ntime,standard\nlimit_seconds," +
+                         (learning ? "" : "3600") + "\nseconds_used," + (learning ? "" : "3500") +
+                         "\nfurthest,100\nquestion,answer,tries,right\n";
+      for (int q = 0; q < 100; ++q) {
+        const unsigned roll = random.Next() % 100;
+        const char answer = roll < 60 ? kKey[q] : roll < 70 ? 'P' : kLetters[roll % 5];
+        text += std::to_string(q + 1) + "," + answer + (learning ? ",1,y\n" : ",,\n");
+      }
+      std::ofstream(results / name, std::ios::binary) << text;
+    }
+  }
+}
 
 void MakeClass(const fs::path& root, int students) {
   Generator random{12345};
@@ -114,24 +145,28 @@ int main(int argc, char** argv) {
       {"CSV file", {"--csv", (root / "class.csv").string()}},
       {"HTML page", {"--html", (root / "class.html").string()}},
   };
-  std::printf("course-report over %d students (%d without a file), %d runs each\n", students,
-              students / 100, runs);
-  std::printf("%-16s %10s %10s %12s\n", "report", "median", "slowest", "memory");
-  for (const Form& form : forms) {
-    std::vector<std::string> command{program};
-    command.insert(command.end(), form.options.begin(), form.options.end());
-    command.insert(command.end(), folders.begin(), folders.end());
-    std::vector<double> times;
-    long memory = 0;
-    for (int r = 0; r < runs; ++r) {
-      const Measure m = RunOnce(command);
-      if (m.status != 1) std::fprintf(stderr, "unexpected exit status %d\n", m.status);
-      times.push_back(m.seconds);
-      memory = std::max(memory, m.max_rss_kb);
+  for (const bool with_records : {false, true}) {
+    if (with_records) AddRecords(root / "class");
+    std::printf("course-report over %d students (%d without a file)%s, %d runs each\n", students,
+                students / 100, with_records ? ", 10 records each" : "", runs);
+    std::printf("%-16s %10s %10s %12s\n", "report", "median", "slowest", "memory");
+    for (const Form& form : forms) {
+      // Run from the source tree (scripts/bench), where the course's question bank is.
+      std::vector<std::string> command{program, "--course", "course"};
+      command.insert(command.end(), form.options.begin(), form.options.end());
+      command.insert(command.end(), folders.begin(), folders.end());
+      std::vector<double> times;
+      long memory = 0;
+      for (int r = 0; r < runs; ++r) {
+        const Measure m = RunOnce(command);
+        if (m.status != 1) std::fprintf(stderr, "unexpected exit status %d\n", m.status);
+        times.push_back(m.seconds);
+        memory = std::max(memory, m.max_rss_kb);
+      }
+      std::sort(times.begin(), times.end());
+      std::printf("%-16s %8.0f ms %8.0f ms %9.1f MB\n", form.name, times[times.size() / 2] * 1000,
+                  times.back() * 1000, memory / 1024.0);
     }
-    std::sort(times.begin(), times.end());
-    std::printf("%-16s %8.0f ms %8.0f ms %9.1f MB\n", form.name, times[times.size() / 2] * 1000,
-                times.back() * 1000, memory / 1024.0);
   }
   fs::remove_all(root);
   return 0;

@@ -10,7 +10,7 @@
 namespace program {
 
 BlockReader::~BlockReader() {
-  ::close(fd_);
+  if (fd_ >= 0) ::close(fd_);
 }
 
 bool BlockReader::ReadBlock() {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace program {
 
@@ -18,6 +19,9 @@ class BlockReader {
 
   explicit BlockReader(int fd, std::size_t max_line_bytes = kMaxLineBytes)
       : fd_(fd), max_line_bytes_(max_line_bytes) {}
+  // Lines and items of bytes already read, which end where the bytes end; no descriptor.
+  explicit BlockReader(std::string_view bytes, std::size_t max_line_bytes = kMaxLineBytes)
+      : fd_(-1), max_line_bytes_(max_line_bytes), buffer_(bytes), at_file_end_(true) {}
   ~BlockReader();
   BlockReader(const BlockReader&) = delete;
   BlockReader& operator=(const BlockReader&) = delete;

@@ -67,4 +67,22 @@ int OpenPlainFileForReading(const std::string& path) {
   return fd;
 }
 
+int OpenOwnedPlainFileAt(int folder_fd, const char* name, uid_t owner, struct stat& info) {
+  const int fd =
+      ::openat(folder_fd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  int failure = 0;
+  if (::fstat(fd, &info) != 0) {
+    failure = errno;
+  } else if (!S_ISREG(info.st_mode)) {
+    failure = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+  } else if (info.st_uid != owner) {
+    failure = EPERM;
+  }
+  if (failure == 0) return fd;
+  ::close(fd);
+  errno = failure;
+  return -1;
+}
+
 }  // namespace program

@@ -31,4 +31,14 @@ std::string KindName(FileKind kind);
 // errno set (EINVAL for anything that is not a plain file).
 int OpenPlainFileForReading(const std::string& path);
 
+// Opens the file `name` of an open folder for reading as a privileged reader must: never through
+// a link (O_NOFOLLOW), never waiting (O_NONBLOCK: a named pipe put in the file's place is opened
+// at once and refused), and kept only when the descriptor itself is a plain file owned by
+// `owner`, so nothing that changes the name between a check and the open can get another file
+// read. Returns the descriptor (O_NONBLOCK left set, which a plain file ignores) with its
+// `info`, or -1 with errno set: ELOOP
+// for a link, EISDIR or EINVAL for anything that is not a plain file, EPERM for a file of
+// another owner.
+int OpenOwnedPlainFileAt(int folder_fd, const char* name, uid_t owner, struct stat& info);
+
 }  // namespace program

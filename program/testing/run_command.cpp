@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <stdexcept>
 
 #include "program/testing/student_process.h"
@@ -52,11 +53,21 @@ CommandResult RunCommand(const std::vector<std::string>& argv, const CommandOpti
   if (argv.empty()) throw std::invalid_argument("RunCommand: no command");
   // All that the child needs is made before the fork: it only calls what is safe there.
   std::vector<std::string> arguments = argv;
+  const Student student = options.as_student ? StudentUser() : Student{::geteuid(), ::getegid()};
+  const bool drop_rights = options.as_student && ::geteuid() == 0;
+  std::optional<ProgramCopyForStudent> copy;
+  if (drop_rights && argv[0].find('/') != std::string::npos) {
+    copy.emplace(argv[0]);
+    if (copy->path().empty()) {
+      CommandResult not_run;
+      not_run.not_run = copy->why_not();
+      return not_run;
+    }
+    arguments[0] = copy->path();
+  }
   std::vector<std::string> environment = EnvironmentWith(options.env);
   const std::vector<char*> argument_pointers = Pointers(arguments);
   const std::vector<char*> environment_pointers = Pointers(environment);
-  const Student student = options.as_student ? StudentUser() : Student{::geteuid(), ::getegid()};
-  const bool drop_rights = options.as_student && ::geteuid() == 0;
 
   int out_pipe[2];
   int err_pipe[2];

@@ -4,8 +4,10 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
+#include "program/testing/program_harness.h"
 #include "program/testing/student_process.h"
 
 namespace program::test_support {
@@ -75,6 +77,16 @@ TEST(RunCommandTest, AsTheStudentWithTheStudentsGroupOnly) {
   } else {
     EXPECT_EQ(result.out.substr(0, uid.size() + gid.size() + 2), uid + "\n" + gid + "\n");
   }
+}
+
+TEST(RunCommandTest, AsTheStudentAProgramInAFolderOnlyItsOwnerMayEnterStillRuns) {
+  const TemporaryDirectory closed;  // made 0700, as a checkout under `mktemp -d` lies
+  const std::string program = closed.path() + "/id";
+  std::filesystem::copy_file("/usr/bin/id", program);
+  const CommandResult result = RunCommand({program, "-u"}, {.as_student = true});
+  if (!result.not_run.empty()) GTEST_SKIP() << result.not_run;
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, std::to_string(StudentUser().uid) + "\n");
 }
 
 }  // namespace

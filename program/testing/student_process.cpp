@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <stdexcept>
 
 namespace program::test_support {
@@ -39,6 +40,31 @@ int RunAsStudent(const std::function<int()>& body) {
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+ProgramCopyForStudent::ProgramCopyForStudent(const std::string& program) {
+  // Folders any user may enter; one may be mounted without the right to run programs from it.
+  for (const char* place : {"/tmp", "/var/tmp", "/dev/shm"}) {
+    std::string folder = std::string(place) + "/course-program-XXXXXX";
+    if (::mkdtemp(folder.data()) == nullptr) continue;
+    const std::string copy = folder + "/" + std::filesystem::path(program).filename().string();
+    std::error_code failed;
+    std::filesystem::copy_file(program, copy, failed);
+    if (!failed && ::chmod(folder.c_str(), 0755) == 0 && ::chmod(copy.c_str(), 0755) == 0 &&
+        RunAsStudent([&] { return ::access(copy.c_str(), X_OK) == 0 ? 0 : 1; }) == 0) {
+      folder_ = folder;
+      path_ = copy;
+      return;
+    }
+    std::filesystem::remove_all(folder, failed);
+  }
+  why_not_ =
+      "the student may run a copy of " + program + " from none of /tmp, /var/tmp and /dev/shm";
+}
+
+ProgramCopyForStudent::~ProgramCopyForStudent() {
+  std::error_code ignored;
+  if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
 }
 
 void HandToStudent(const std::string& path, mode_t mode) {

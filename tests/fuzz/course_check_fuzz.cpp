@@ -1,6 +1,7 @@
 // A small course that passes every check, with up to three of its files replaced by any bytes:
 // the checker reads every file and writes its report without crashing, hanging or running out
-// of bounds, and every finding names a file of the course and a line that the file has.
+// of bounds, every finding names a file of the course and a line that the file has, and no byte
+// that acts on a terminal reaches the report, whatever the files hold.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "program/testing/program_harness.h"
+#include "tests/fuzz/output_controls.h"
 #include "tools/course_check/course_check.h"
 #include "tools/course_check/course_fixture.h"
 #include "tools/course_check/report.h"
@@ -36,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto findings = course_check::CheckCourse(folder.path(), {course.program()});
   std::ostringstream report;
   course_check::WriteReport(report, findings, folder.path());
+  if (fuzz_support::HoldsControlBytes(report.str())) std::abort();
   for (const course_check::Finding& finding : findings) {
     const auto file = bytes.find(finding.file);
     if (file == bytes.end()) std::abort();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "program/testing/program_harness.h"
+#include "program/testing/run_command.h"
+#include "program/testing/student_process.h"
 #include "tools/course_check/test_paths.h"
 
 namespace {
@@ -120,6 +123,42 @@ TEST(CourseCheckCommandTest, PassesTheShippedCourseAndFindsAFaultPutIntoIt) {
     const CommandRun broken = CourseCheck(broken_copy.path(), "");
     EXPECT_EQ(broken.status, f.status) << f.fault << "\n" << broken.output;
     EXPECT_NE(broken.output.find(f.says), std::string::npos) << f.fault << "\n" << broken.output;
+  }
+}
+
+TEST(CourseCheckCommandTest, EachRefusalNamesTheProgramAndHasItsStatus) {
+  program::test_support::TemporaryDirectory directory;
+  ASSERT_EQ(::chmod(directory.path().c_str(), 0755), 0);
+  const std::string file = directory.path() + "/VELKB0";
+  const std::string closed = directory.path() + "/closed";
+  std::ofstream(file) << "x\r\n";
+  fs::create_directory(closed);
+  ASSERT_EQ(::chmod(closed.c_str(), 0700), 0);
+  program::test_support::HandToStudent(directory.path(), 0755);
+  // Run as the student, the folder closed to the student is another user's, root's.
+  if (::geteuid() != 0) {
+    ASSERT_EQ(::chmod(closed.c_str(), 0), 0);
+  }
+  const struct {
+    std::string argument;
+    int status;
+    std::string says;
+  } cases[] = {
+      {directory.path() + "/none", 2,
+       "course-check: " + directory.path() + "/none: no such folder"},
+      {file, 2, "course-check: " + file + ": not a folder"},
+      {closed, 3,
+       "course-check: " + closed +
+           ": permission denied. Run course-check as the folder's owner "
+           "or as root: sudo course-check " +
+           closed + " (where there is no sudo: su -c"},
+  };
+  for (const auto& c : cases) {
+    const program::test_support::CommandResult run = program::test_support::RunCommand(
+        {course_check::fixtures::CourseCheckCommand(), c.argument}, {.as_student = true});
+    if (!run.not_run.empty()) GTEST_SKIP() << run.not_run;
+    EXPECT_EQ(run.status, c.status) << c.argument << "\n" << run.err;
+    EXPECT_EQ(run.err.rfind(c.says, 0), 0u) << c.argument << "\n" << run.err;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "tools/course_check/course_check.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "program/file_kind.h"
 #include "program/upper_case.h"
+#include "program/visible_text.h"
 #include "tools/course_check/answers_file_check.h"
 #include "tools/course_check/course_text.h"
 #include "tools/course_check/explanation_file_check.h"
@@ -111,11 +113,20 @@ std::set<std::string> NamesIn(const std::filesystem::path& directory) {
 // No course file comes near this; a larger one is not read to its end.
 constexpr std::size_t kMaxCourseFileBytes = 16 << 20;
 
-// The whole of a plain file, read without waiting on anything but the disk. False when it
-// cannot be read, or holds more than the bound (then `bytes` is longer than the bound).
-bool ReadWhole(const std::string& path, std::string& bytes) {
+enum class ReadOutcome { kRead, kTooLarge, kNotPermitted, kOtherOwner, kFailed };
+
+// The whole of a plain file, read without waiting on anything but the disk, and at most the
+// bound. Run on another user's folder (a student's, by root), a file is read only when it is
+// the folder owner's: a link the owner made to any other file, /etc/shadow say, would otherwise
+// have its lines quoted in the findings.
+ReadOutcome ReadWhole(const std::string& path, uid_t folder_owner, std::string& bytes) {
   const int fd = program::OpenPlainFileForReading(path);
-  if (fd < 0) return false;
+  if (fd < 0) return errno == EACCES ? ReadOutcome::kNotPermitted : ReadOutcome::kFailed;
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || (folder_owner != ::geteuid() && info.st_uid != folder_owner)) {
+    ::close(fd);
+    return ReadOutcome::kOtherOwner;
+  }
   char block[16 * 1024];
   bool read_all = false;
   while (bytes.size() <= kMaxCourseFileBytes) {
@@ -128,7 +139,8 @@ bool ReadWhole(const std::string& path, std::string& bytes) {
     bytes.append(block, static_cast<std::size_t>(n));
   }
   ::close(fd);
-  return read_all;
+  if (bytes.size() > kMaxCourseFileBytes) return ReadOutcome::kTooLarge;
+  return read_all ? ReadOutcome::kRead : ReadOutcome::kFailed;
 }
 
 void CheckContents(const CourseFile& file, const std::string& bytes, FileFindings& findings,
@@ -212,7 +224,7 @@ void ReportUnread(const std::vector<const CourseProgram*>& like,
   findings.Warning(0, "no program reads this file. Check its name: " + read + ".");
 }
 
-void CheckFile(const std::filesystem::path& directory, const CourseFile& file,
+void CheckFile(const std::filesystem::path& directory, uid_t folder_owner, const CourseFile& file,
                const std::set<std::string>& present, std::vector<Finding>& all,
                std::vector<CourseItem>& items) {
   const std::size_t first_of_file = all.size();
@@ -224,21 +236,37 @@ void CheckFile(const std::filesystem::path& directory, const CourseFile& file,
   const std::string path = (directory / file.name).string();
   const program::FileKind kind = program::KindOfPath(path);
   if (kind != program::FileKind::kRegular) {
-    const std::string what = kind == program::FileKind::kMissing
-                                 ? "a symbolic link to nothing"
-                                 : program::KindName(kind) + ", not a file";
-    findings.Error(
-        0, "this is " + what + "; " + file.program->name() + " " + file.purpose +
-               " and stops with error 64 on it. Put a file in its place: " + file.contents + ".");
+    // The programs find nothing at a link to nothing (53), and refuse anything else that is not
+    // a plain file (64).
+    const bool dangling = kind == program::FileKind::kMissing;
+    const std::string what =
+        dangling ? "a symbolic link to nothing" : program::KindName(kind) + ", not a file";
+    findings.Error(0, "this is " + what + "; " + file.program->name() + " " + file.purpose +
+                          " and stops with error " + (dangling ? "53" : "64") +
+                          " on it. Put a file in its place: " + file.contents + ".");
     return;
   }
   std::string bytes;
-  if (!ReadWhole(path, bytes)) {
-    findings.Error(0, bytes.size() > kMaxCourseFileBytes
-                          ? "the file is larger than " + std::to_string(kMaxCourseFileBytes >> 20) +
-                                " MiB, far more than any course file; it is not checked."
-                          : "the file cannot be read. Check that it is a readable file.");
-    return;
+  switch (ReadWhole(path, folder_owner, bytes)) {
+    case ReadOutcome::kRead:
+      break;
+    case ReadOutcome::kTooLarge:
+      findings.Error(0, "the file is larger than " + std::to_string(kMaxCourseFileBytes >> 20) +
+                            " MiB, far more than any course file; it is not checked.");
+      return;
+    case ReadOutcome::kNotPermitted:
+      findings.Error(0, "the file may not be read by this user (permission denied). " +
+                            RunAsOwnerHint(directory.string()));
+      return;
+    case ReadOutcome::kOtherOwner:
+      findings.Error(0,
+                     "the file (or what its link leads to) is not the folder owner's, and "
+                     "course-check run by another user reads only the owner's files. Check "
+                     "it as the folder's owner.");
+      return;
+    case ReadOutcome::kFailed:
+      findings.Error(0, "the file cannot be read. Check that it is a readable file.");
+      return;
   }
   CheckContents(file, bytes, findings, items);
   std::stable_sort(all.begin() + static_cast<std::ptrdiff_t>(first_of_file), all.end(),
@@ -271,13 +299,22 @@ void ReportUnreadFiles(const std::filesystem::path& directory, const std::vector
 
 }  // namespace
 
+std::string RunAsOwnerHint(const std::string& directory) {
+  const std::string command = "course-check " + program::VisibleText(directory);
+  return "Run course-check as the folder's owner or as root: sudo " + command +
+         " (where there is no sudo: su -c \"" + command + "\" as root, or runuser).";
+}
+
 std::vector<Finding> CheckCourse(const std::filesystem::path& directory,
                                  const std::vector<CourseProgram>& programs) {
   const std::vector<CourseFile> files = FilesOf(programs);
   const std::set<std::string> present = NamesIn(directory);
   std::vector<Finding> all;
   std::vector<CourseItem> items;
-  for (const CourseFile& file : files) CheckFile(directory, file, present, all, items);
+  struct stat folder;
+  const uid_t folder_owner = ::stat(directory.c_str(), &folder) == 0 ? folder.st_uid : ::geteuid();
+  for (const CourseFile& file : files)
+    CheckFile(directory, folder_owner, file, present, all, items);
   ReportRepeatedItems(items, all);
   // The findings that compare files join those of each file, in file order and by line.
   std::map<std::string, std::size_t> rank;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "tools/course_check/course_program.h"
@@ -13,5 +14,8 @@ namespace course_check {
 // look like course files but that no program reads.
 std::vector<Finding> CheckCourse(const std::filesystem::path& directory,
                                  const std::vector<CourseProgram>& programs);
+
+// How to check a folder that this user may not read.
+std::string RunAsOwnerHint(const std::string& directory);
 
 }  // namespace course_check

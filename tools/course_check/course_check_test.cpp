@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
 
 #include "program/testing/program_harness.h"
+#include "program/testing/student_process.h"
 #include "tools/course_check/course_fixture.h"
 #include "tools/course_check/report.h"
 
@@ -321,7 +323,8 @@ TEST(CourseCheckTest, ANameThatIsNotAFileIsToldAsWhatItIs) {
       {"T9T", [](const std::string& p) { std::filesystem::create_directory(p); },
        "this is a folder, not a file"},
       {"TEST1", [](const std::string& p) { std::filesystem::create_symlink("NOWHERE", p); },
-       "this is a symbolic link to nothing"},
+       "this is a symbolic link to nothing; TEST reads it for questions 6 to 7 and stops with "
+       "error 53 on it"},
   };
   ::alarm(20);  // a hang ends the test binary instead of the whole run
   for (const auto& c : cases) {
@@ -337,6 +340,74 @@ TEST(CourseCheckTest, ANameThatIsNotAFileIsToldAsWhatItIs) {
     EXPECT_NE(findings[0].text.find(c.says), std::string::npos) << Listed(findings);
   }
   ::alarm(0);
+}
+
+// The bytes a hostile file could send a terminal: a window title, a cleared screen, the
+// clipboard written (OSC 52), a bell, NUL, a C1 control in UTF-8 and a lone one.
+constexpr char kTerminalControls[] =
+    "\x1b]0;owned\a\x1b[2J\x1b]52;c;aGk=\a\x07\0\xc2\x9b"
+    "31m\x9b"
+    "1m";
+
+bool HasControlBytes(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if ((byte < 0x20 && byte != '\n') || byte == 0x7f) return true;
+    if (byte == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+        static_cast<unsigned char>(text[i + 1]) <= 0x9f)
+      return true;
+  }
+  return false;
+}
+
+TEST(CourseCheckTest, MessagesThatQuoteAFileShowItsControlBytesAsVisibleText) {
+  const std::string payload = std::string("B") + std::string(kTerminalControls, 30);
+  const struct {
+    const char* file;
+    int line;
+    const char* quoted_by;  // part of the finding that quotes the line
+    const char* shown;      // how the quote shows the controls
+  } cases[] = {
+      {"T9T", 1, "is not an answer code", "\"B?]0;owned??[2J?]52;c;aGk=????"},
+      {"MESS9T3", 1, "line 1 reads", "\"B?]0;owned??[2J?]52;c;aGk=????"},
+      {"TEST0", 2, "question 1, choice A", "begins with \"B?]\""},
+  };
+  for (const auto& c : cases) {
+    CourseFixture course;
+    course.SetLine(c.file, c.line, payload);
+    const std::string report = Listed(Check(course));
+    EXPECT_NE(report.find(c.quoted_by), std::string::npos) << c.file << "\n" << report;
+    EXPECT_FALSE(HasControlBytes(report)) << c.file << "\n" << report;
+    EXPECT_NE(report.find(c.shown), std::string::npos) << c.file << "\n" << report;
+  }
+  // A file's name is quoted too.
+  CourseFixture course;
+  course.Rename("TEST0", std::string("TEST0") + kTerminalControls);
+  const std::string report = Listed(Check(course));
+  EXPECT_FALSE(HasControlBytes(report)) << report;
+}
+
+TEST(CourseCheckTest, AsRootAStudentsLinkToAFileOfAnotherUserIsNotRead) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a student's folder read by root needs the superuser";
+  program::test_support::TemporaryDirectory secret_folder;
+  const std::string secret = secret_folder.path() + "/secret";
+  { std::ofstream(secret) << "root:the-secret-hash:19000:0:99999:7:::\r\n"; }
+  CourseFixture course;
+  course.Remove("MESS9T3");
+  program::test_support::TemporaryDirectory directory;
+  course.WriteTo(directory.path());
+  const std::string link = directory.path() + "/MESS9T3";
+  std::filesystem::create_symlink(secret, link);
+  const auto student = program::test_support::StudentUser();
+  for (const auto& entry : std::filesystem::directory_iterator(directory.path()))
+    ASSERT_EQ(::lchown(entry.path().c_str(), student.uid, student.gid), 0);
+  ASSERT_EQ(::chown(directory.path().c_str(), student.uid, student.gid), 0);
+  const std::string report = Listed(CheckCourse(directory.path(), {course.program()}));
+  EXPECT_EQ(report.find("the-secret-hash"), std::string::npos) << report;
+  EXPECT_NE(report.find("MESS9T3: error: the file (or what its link leads to) is not the folder "
+                        "owner's"),
+            std::string::npos)
+      << report;
 }
 
 TEST(CourseCheckTest, FindingsComeFileByFileInLineOrder) {

@@ -1,10 +1,16 @@
 // course-check [DIR]: checks the course files in DIR (the current directory by default)
 // against what the programs read and what their screens show.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <iostream>
 #include <string>
 
+#include "program/visible_text.h"
 #include "tools/course_check/course_check.h"
 #include "tools/course_check/course_programs.h"
 #include "tools/course_check/report.h"
@@ -14,12 +20,14 @@ namespace {
 constexpr int kClean = 0;
 constexpr int kErrorsFound = 1;
 constexpr int kBadUsage = 2;
+constexpr int kNotPermitted = 3;
 
 void WriteUsage(std::ostream& out) {
   out << "usage: course-check [DIR]\n"
          "Checks the question bank, explanation and answers files in DIR (default: the current\n"
          "directory) and prints each finding as FILE:LINE: error|warning: what to change.\n"
-         "Exit status: 0 no errors (warnings allowed), 1 errors found, 2 bad usage.\n";
+         "Exit status: 0 no errors (warnings allowed), 1 errors found, 2 bad usage (DIR is no\n"
+         "folder), 3 DIR may not be read by this user.\n";
 }
 
 }  // namespace
@@ -34,9 +42,24 @@ int main(int argc, char** argv) {
     WriteUsage(std::cout);
     return kClean;
   }
-  std::error_code error;
-  if (!std::filesystem::is_directory(argument, error)) {
-    std::cerr << "course-check: " << argument << " is not a directory\n";
+  const std::string shown = program::VisibleText(argument);
+  struct stat info;
+  const int stat_error = ::stat(argument.c_str(), &info) == 0 ? 0 : errno;
+  if (stat_error != 0 && stat_error != EACCES) {
+    std::cerr << "course-check: " << shown << ": no such folder\n";
+    WriteUsage(std::cerr);
+    return kBadUsage;
+  }
+  // A folder that exists but is closed to this user is told as such, not as missing files.
+  if (stat_error == EACCES ||
+      (S_ISDIR(info.st_mode) &&
+       ::faccessat(AT_FDCWD, argument.c_str(), R_OK | X_OK, AT_EACCESS) != 0)) {
+    std::cerr << "course-check: " << shown << ": permission denied. "
+              << course_check::RunAsOwnerHint(argument) << "\n";
+    return kNotPermitted;
+  }
+  if (!S_ISDIR(info.st_mode)) {
+    std::cerr << "course-check: " << shown << ": not a folder\n";
     WriteUsage(std::cerr);
     return kBadUsage;
   }

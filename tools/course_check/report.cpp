@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "program/visible_text.h"
+
 namespace course_check {
 namespace {
 
@@ -30,7 +32,10 @@ void WriteReport(std::ostream& out, const std::vector<Finding>& findings,
     const char* label = severity == Severity::kError ? "error" : "warning";
     for (const Finding& finding : findings) {
       if (finding.severity != severity) continue;
-      out << Location(finding, directory) << ": " << label << ": " << finding.text << "\n";
+      // A finding may quote any bytes of the file it is about: they reach the terminal only as
+      // visible text.
+      out << program::VisibleText(Location(finding, directory)) << ": " << label << ": "
+          << program::VisibleText(finding.text) << "\n";
     }
   }
   const long errors = std::count_if(findings.begin(), findings.end(), [](const Finding& f) {
@@ -38,7 +43,7 @@ void WriteReport(std::ostream& out, const std::vector<Finding>& findings,
   });
   const long warnings = static_cast<long>(findings.size()) - errors;
   out << "course-check: " << Counted(errors, "error") << " and " << Counted(warnings, "warning")
-      << " in " << directory.string() << "\n";
+      << " in " << program::VisibleText(directory.string()) << "\n";
 }
 
 }  // namespace course_check

@@ -4,6 +4,8 @@
 
 #include "analysis/answer_class.h"
 #include "analysis/skill_ranking.h"
+#include "engine/test_rules.h"
+#include "velkb/velkb_settings.h"
 
 namespace course_report {
 namespace {
@@ -37,25 +39,67 @@ std::vector<AreaStanding> RankedAreas(const analysis::SectionData& data,
   return areas;
 }
 
-void CountMissed(const std::vector<const StudentRecord*>& counted, int section,
-                 std::vector<MissedQuestion>& questions) {
+void CountAnswers(const std::vector<const StudentRecord*>& counted, int section,
+                  std::vector<MissedQuestion>& questions) {
   const analysis::SectionData& data = *ReportSections()[section].data;
   for (int i = 1; i <= data.question_count(); ++i) {
-    MissedQuestion question{data.TestNumber(i), section, data.SkillArea(i), 0, 0};
+    MissedQuestion question{data.TestNumber(i), section, data.SkillArea(i), data.KeyLetter(i)};
     for (const StudentRecord* student : counted) {
-      switch (analysis::Classify(student->sections[section].answers[i - 1], data.KeyLetter(i))) {
+      const std::string& answer = student->sections[section].answers[i - 1];
+      const analysis::AnswerClass kind = analysis::Classify(answer, question.key);
+      switch (kind) {
         case analysis::AnswerClass::kRight:
+          ++question.right;
           break;
         case analysis::AnswerClass::kSkipped:
-          ++question.omitted;
+          ++(answer == "P" ? question.passed : question.not_reached);
           break;
         case analysis::AnswerClass::kWrong:
           ++question.wrong;
           break;
       }
+      if (answer.size() == 1 && answer[0] >= 'A' && answer[0] <= 'E') {
+        ++question.choices[answer[0] - 'A'];
+      } else if (kind == analysis::AnswerClass::kWrong) {
+        ++question.other;
+      }
     }
-    if (question.missed() > 0) questions.push_back(question);
+    questions.push_back(question);
   }
+}
+
+// Larger shares wrong first (compared without rounding), then more students answering.
+bool MissedMore(const MissedQuestion& a, const MissedQuestion& b) {
+  const long left = static_cast<long>(a.wrong) * b.answered();
+  const long right = static_cast<long>(b.wrong) * a.answered();
+  if (left != right) return left > right;
+  if (a.answered() != b.answered()) return a.answered() > b.answered();
+  return a.number < b.number;
+}
+
+SittingProgress Progress(const std::vector<StudentRecord>& students) {
+  SittingProgress progress;
+  std::array<std::vector<int>, kSectionCount> first, latest;
+  for (const StudentRecord& student : students) {
+    const Sitting* first_run = nullptr;
+    const Sitting* latest_run = nullptr;
+    for (const Sitting& sitting : student.sittings) {
+      if (sitting.kind != engine::SittingKind::kTesting) continue;
+      if (first_run == nullptr) first_run = &sitting;
+      latest_run = &sitting;
+    }
+    if (first_run == nullptr) continue;
+    ++progress.students;
+    for (int s = 0; s < kSectionCount; ++s) {
+      if (first_run->scaled[s]) first[s].push_back(*first_run->scaled[s]);
+      if (latest_run->scaled[s]) latest[s].push_back(*latest_run->scaled[s]);
+    }
+  }
+  for (int s = 0; s < kSectionCount; ++s) {
+    if (!first[s].empty()) progress.first[s] = SpreadOf(first[s]);
+    if (!latest[s].empty()) progress.latest[s] = SpreadOf(latest[s]);
+  }
+  return progress;
 }
 
 }  // namespace
@@ -68,6 +112,15 @@ std::vector<ScoreBin> EmptyScoreBins(const analysis::ScoreConstants& constants) 
   return bins;
 }
 
+int ChoiceCount(int question) {
+  static const engine::TestSettings settings = velkb::VelkbSettings();
+  return engine::LastChoice(settings, question) - 'A' + 1;
+}
+
+int AnsweredFloor(int counted_students) {
+  return counted_students >= 10 ? 5 : std::max(1, (counted_students + 1) / 2);
+}
+
 ClassFigures ComputeClassFigures(const std::vector<StudentRecord>& students,
                                  int most_missed_shown) {
   ClassFigures figures;
@@ -78,13 +131,21 @@ ClassFigures ComputeClassFigures(const std::vector<StudentRecord>& students,
   figures.counted_students = static_cast<int>(counted.size());
   figures.left_out_students = static_cast<int>(students.size() - counted.size());
 
+  figures.answered_floor = AnsweredFloor(figures.counted_students);
+
   std::vector<MissedQuestion> missed;
   for (int s = 0; s < kSectionCount; ++s) {
     const analysis::SectionData& data = *ReportSections()[s].data;
     SectionFigures& section = figures.sections[s];
+    std::vector<const StudentRecord*> started;
+    for (const StudentRecord* student : counted) {
+      if (student->Started(s)) started.push_back(student);
+    }
+    section.counted_students = static_cast<int>(started.size());
+    section.not_started_students = figures.counted_students - section.counted_students;
     section.histogram = EmptyScoreBins(data.score);
     std::vector<int> scores;
-    for (const StudentRecord* student : counted) {
+    for (const StudentRecord* student : started) {
       const int scaled = student->sections[s].score.scaled;
       scores.push_back(scaled);
       for (ScoreBin& bin : section.histogram) {
@@ -92,13 +153,16 @@ ClassFigures ComputeClassFigures(const std::vector<StudentRecord>& students,
       }
     }
     if (!scores.empty()) section.spread = SpreadOf(scores);
-    section.areas_by_priority = RankedAreas(data, counted, s);
-    CountMissed(counted, s, missed);
+    section.areas_by_priority = RankedAreas(data, started, s);
+    CountAnswers(started, s, missed);
   }
 
-  std::stable_sort(
-      missed.begin(), missed.end(),
-      [](const MissedQuestion& a, const MissedQuestion& b) { return a.missed() > b.missed(); });
+  figures.progress = Progress(students);
+
+  std::erase_if(missed, [&](const MissedQuestion& q) {
+    return q.wrong == 0 || q.answered() < figures.answered_floor;
+  });
+  std::sort(missed.begin(), missed.end(), MissedMore);
   if (static_cast<int>(missed.size()) > most_missed_shown) missed.resize(most_missed_shown);
   figures.most_missed = std::move(missed);
   return figures;

@@ -109,27 +109,115 @@ TEST_F(ClassFiguresTest, SkillAreasRankedOnTheClasssSummedCounts) {
   EXPECT_EQ(literary.priority, 16);
 }
 
-TEST_F(ClassFiguresTest, QuestionsMissedByMostStudentsWithWrongAndOmittedApart) {
+TEST_F(ClassFiguresTest, QuestionsMissedMostRankedByShareWrongAmongThoseWhoAnswered) {
   AddClass(true);
   const ClassFigures figures = ComputeClassFigures(students_);
-  // Missed by three of four: Verbal 41-45 (ben, cleo and dan omitted them), Math 61-75 (ben
-  // omitted, cleo and dan wrong), TSWE 88-100; the first ten by number are listed.
-  const struct Expected {
-    int number, section, area, wrong, omitted;
-  } expected[] = {
-      {41, 0, 3, 0, 3},  {42, 0, 7, 0, 3}, {43, 0, 2, 0, 3}, {44, 0, 1, 0, 3}, {45, 0, 6, 0, 3},
-      {61, 1, 11, 2, 1}, {62, 1, 6, 2, 1}, {63, 1, 4, 2, 1}, {64, 1, 7, 2, 1}, {65, 1, 7, 2, 1},
-  };
-  ASSERT_EQ(figures.most_missed.size(), std::size(expected));
-  for (std::size_t i = 0; i < std::size(expected); ++i) {
+  // Four students: a question counts when at least two answered it. Share wrong 2 of 3: Math
+  // 61-75 and TSWE 88-90 (ann right, ben passed, cleo and dan wrong); Verbal 41-45, which cleo and
+  // dan never reached, were answered by ann alone and are not ranked.
+  EXPECT_EQ(figures.answered_floor, 2);
+  ASSERT_EQ(figures.most_missed.size(), 10u);
+  for (std::size_t i = 0; i < 10; ++i) {
     const MissedQuestion& q = figures.most_missed[i];
-    EXPECT_EQ(q.number, expected[i].number) << i;
-    EXPECT_EQ(q.section, expected[i].section) << i;
-    EXPECT_EQ(q.area, expected[i].area) << i;
-    EXPECT_EQ(q.wrong, expected[i].wrong) << i;
-    EXPECT_EQ(q.omitted, expected[i].omitted) << i;
+    EXPECT_EQ(q.number, 61 + static_cast<int>(i));
+    EXPECT_EQ(q.section, 1);
+    EXPECT_EQ(q.area, Math().SkillArea(q.number - 45));
+    EXPECT_EQ((std::array<int, 4>{q.right, q.wrong, q.passed, q.not_reached}),
+              (std::array<int, 4>{1, 2, 1, 0}))
+        << q.number;
+    // The fixture's wrong answer is "B" for a key "A", else "A".
+    const char wrong = q.key == 'A' ? 'B' : 'A';
+    EXPECT_EQ(q.choices[q.key - 'A'], 1) << q.number;
+    EXPECT_EQ(q.choices[wrong - 'A'], 2) << q.number;
+    EXPECT_EQ(q.other, 0);
   }
-  EXPECT_EQ(ComputeClassFigures(students_, 30).most_missed.size(), 30u);
+  // Then 88-90 (2 of 3), then at 1 of 3: Verbal 31-40 (cleo wrong), Math 46-60 (dan wrong).
+  const std::vector<MissedQuestion> thirty = ComputeClassFigures(students_, 30).most_missed;
+  ASSERT_EQ(thirty.size(), 30u);
+  std::vector<int> numbers;
+  for (const MissedQuestion& q : thirty) numbers.push_back(q.number);
+  std::vector<int> expected;
+  for (int q = 61; q <= 75; ++q) expected.push_back(q);
+  for (int q : {88, 89, 90}) expected.push_back(q);
+  for (int q = 31; q <= 40; ++q) expected.push_back(q);
+  for (int q : {46, 47}) expected.push_back(q);
+  EXPECT_EQ(numbers, expected);
+  EXPECT_EQ(thirty.back().answered(), 3);
+}
+
+// Ten students: eight stop after Verbal question 40 and never start TSWE; two reach the end of
+// Verbal with 41-45 wrong; five miss question 31; hal passes questions 41-45 and answers nothing
+// after Verbal. The floor is five, so 41-45 (two answered, both wrong) are not ranked.
+TEST(ClassFiguresPartialTest, SectionsNotStartedAndQuestionsNotReachedAreLeftOut) {
+  test_support::ClassFolders folders;
+  std::vector<StudentRecord> students;
+  for (int i = 0; i < 10; ++i) {
+    AnswersFixture answers;
+    answers.Mix(Verbal(), 40, 0);
+    if (i < 5) answers.Wrong(Verbal(), 31);
+    if (i >= 8) {
+      for (int q = 41; q <= 45; ++q) answers.Wrong(Verbal(), q);
+      answers.Mix(Math(), 30, 0).Mix(Tswe(), 20, 0);
+    } else if (i > 0) {
+      answers.Mix(Math(), 10, 0);
+    } else {
+      for (int q = 41; q <= 45; ++q) answers.Set(q, "P");
+    }
+    const std::string name = "s" + std::to_string(i);
+    students.push_back(ReadStudent({folders.Add(name, answers), name, true}));
+  }
+  const ClassFigures figures = ComputeClassFigures(students);
+  EXPECT_EQ(figures.counted_students, 10);
+  EXPECT_EQ(figures.answered_floor, 5);
+  const struct Expected {
+    int counted, not_started, lowest, median, highest;
+  } expected[] = {
+      // Verbal: 39 right 1 wrong 776.25 (five), 40 right 5 wrong 776.25 (two): 770; 40 right 790.
+      {10, 0, 770, 770, 790},
+      // Math: 10 right gives floor(880 / 20) x 10 = 440 (seven), 30 right 800 (two); s0 left out.
+      {9, 1, 440, 440, 800},
+      // TSWE: 20 right, floor(305 / 50) x 10 = 60 (two); eight left out.
+      {2, 8, 60, 60, 60},
+  };
+  for (int s = 0; s < kSectionCount; ++s) {
+    const SectionFigures& section = figures.sections[s];
+    ASSERT_TRUE(section.spread.has_value()) << s;
+    EXPECT_EQ((std::array<int, 5>{section.counted_students, section.not_started_students,
+                                  section.spread->lowest, section.spread->median,
+                                  section.spread->highest}),
+              (std::array<int, 5>{expected[s].counted, expected[s].not_started, expected[s].lowest,
+                                  expected[s].median, expected[s].highest}))
+        << s;
+    int binned = 0;
+    for (const ScoreBin& bin : section.histogram) binned += bin.students;
+    EXPECT_EQ(binned, expected[s].counted) << s;
+  }
+  // TSWE areas count the two who took it: 50 questions in all.
+  int tswe_questions = 0;
+  for (const AreaStanding& area : figures.sections[2].areas_by_priority)
+    tswe_questions += area.total;
+  EXPECT_EQ(tswe_questions, 50);
+
+  ASSERT_EQ(figures.most_missed.size(), 1u);
+  const MissedQuestion& top = figures.most_missed.front();
+  EXPECT_EQ(top.number, 31);
+  EXPECT_EQ((std::array<int, 4>{top.right, top.wrong, top.passed, top.not_reached}),
+            (std::array<int, 4>{5, 5, 0, 0}));
+
+  // How far each got, and the passed and not reached counts apart.
+  EXPECT_EQ(students[0].FurthestQuestion(), 45);
+  EXPECT_EQ(students[1].FurthestQuestion(), 55);
+  EXPECT_EQ(students[9].FurthestQuestion(), 95);
+  EXPECT_EQ(students[0].sections[0].passed(), 5);
+  EXPECT_EQ(students[1].sections[0].not_reached(), 5);
+  EXPECT_EQ(students[1].sections[1].not_reached(), 20);
+  EXPECT_FALSE(students[1].Started(2));
+  EXPECT_TRUE(students[9].Started(2));
+}
+
+TEST(ClassFiguresFloorTest, FiveOrHalfASmallClass) {
+  const int floors[][2] = {{0, 1}, {1, 1}, {2, 1}, {3, 2}, {4, 2}, {9, 5}, {10, 5}, {200, 5}};
+  for (const auto& f : floors) EXPECT_EQ(AnsweredFloor(f[0]), f[1]) << f[0];
 }
 
 TEST_F(ClassFiguresTest, HistogramCountsEveryScoredStudentOnceInTheBinOfTheirScore) {

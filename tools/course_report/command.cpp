@@ -1,6 +1,7 @@
 #include "tools/course_report/command.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <sstream>
 
@@ -9,6 +10,7 @@
 #include "tools/course_report/csv_report.h"
 #include "tools/course_report/html_report.h"
 #include "tools/course_report/output_file.h"
+#include "tools/course_report/question_texts.h"
 #include "tools/course_report/report_text.h"
 #include "tools/course_report/student_record.h"
 #include "tools/course_report/terminal_report.h"
@@ -17,18 +19,30 @@ namespace course_report {
 namespace {
 
 constexpr char kUsage[] =
-    "usage: course-report [--csv FILE] [--html FILE] [--homes PATTERN]... [DIR]...\n"
+    "usage: course-report [--csv FILE] [--answers-csv FILE] [--html FILE] [--course DIR]\n"
+    "                     [--current] [--homes PATTERN]... [--group NAME]...\n"
+    "                     [--students FILE]... [DIR]...\n"
     "Reports every student's scores and the class's figures from the answers file T1B in each\n"
     "course folder DIR, or in the course folder .local/share/sat-course under every home\n"
-    "folder that PATTERN matches (quote it: --homes '/home/*'). Nothing in a course folder is\n"
-    "ever written. Without --csv or --html the report goes to the terminal.\n"
-    "Exit status: 0 done, 1 some students without scores, 2 bad usage, 3 a folder or pattern\n"
-    "found no course folder, 4 a report could not be written.\n";
+    "folder that PATTERN matches (quote it: --homes '/home/*'), under the home of every member\n"
+    "of the group NAME, or of every account in FILE (one account or folder a line). Nothing in\n"
+    "a course folder is ever written. Without --csv, --answers-csv or --html the report goes to\n"
+    "the terminal. --answers-csv writes every student's answers, one column a question.\n"
+    "--course DIR names the course files the questions' texts are read from (default: the\n"
+    "installed course). Where a course folder keeps records of the runs (results/), the latest\n"
+    "Testing Mode run is scored; --current scores T1B as the analysis programs show it.\n"
+    "Course folders are open to their owners only: run it as root (sudo course-report ...).\n"
+    "Exit status: 0 done, 1 some students without scores, 2 bad usage, 3 a folder, pattern,\n"
+    "group or file found no course folder, 4 a report could not be written, 5 some course\n"
+    "folders may not be read by this user.\n";
 
 struct Options {
   std::vector<FolderRequest> requests;
   std::optional<std::string> csv;
   std::optional<std::string> html;
+  std::optional<std::string> answers_csv;
+  std::string course;
+  bool current = false;
   bool help = false;
 };
 
@@ -45,13 +59,18 @@ std::string ParseOptions(const std::vector<std::string>& arguments, Options& opt
       only_folders = true;
       continue;
     }
+    if (argument == "--current") {
+      options.current = true;
+      continue;
+    }
     if (argument == "-h" || argument == "--help") {
       options.help = true;
       continue;
     }
     const std::size_t equals = argument.find('=');
     const std::string name = argument.substr(0, equals);
-    if (name != "--csv" && name != "--html" && name != "--homes")
+    if (name != "--csv" && name != "--html" && name != "--homes" && name != "--group" &&
+        name != "--students" && name != "--answers-csv" && name != "--course")
       return "unknown option " + argument;
     std::string value;
     if (equals != std::string::npos) {
@@ -64,6 +83,14 @@ std::string ParseOptions(const std::vector<std::string>& arguments, Options& opt
     if (value.empty()) return name + " needs a value";
     if (name == "--homes") {
       options.requests.push_back({FolderRequest::Kind::kHomes, value});
+    } else if (name == "--course") {
+      options.course = value;
+    } else if (name == "--answers-csv") {
+      options.answers_csv = value;
+    } else if (name == "--group") {
+      options.requests.push_back({FolderRequest::Kind::kGroup, value});
+    } else if (name == "--students") {
+      options.requests.push_back({FolderRequest::Kind::kStudents, value});
     } else {
       (name == "--csv" ? options.csv : options.html) = value;
     }
@@ -74,7 +101,7 @@ std::string ParseOptions(const std::vector<std::string>& arguments, Options& opt
 
 // Writes one report file; returns false after telling why it could not be written.
 bool WriteReport(const std::string& path, const std::string& content,
-                 const std::vector<std::string>& course_folders, std::ostream& out,
+                 const std::vector<FolderIdentity>& course_folders, std::ostream& out,
                  std::ostream& err) {
   if (LiesInAny(path, course_folders)) {
     err << "course-report: " << ShownText(path)
@@ -88,6 +115,38 @@ bool WriteReport(const std::string& path, const std::string& content,
   }
   out << "course-report: wrote " << ShownText(path) << "\n";
   return true;
+}
+
+// The argument as the shell would take it back: quoted unless it is plainly safe.
+std::string ShellWord(const std::string& argument) {
+  const bool plain = !argument.empty() && argument.find_first_not_of(
+                                              "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                              "0123456789_./=:@%+,-") == std::string::npos;
+  if (plain) return argument;
+  std::string quoted = "'";
+  for (const char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// How to run the same report as root, with sudo or, on a host without it, su or runuser.
+std::string RunAsRootHint(const std::vector<std::string>& arguments) {
+  std::string command = "course-report";
+  for (const std::string& argument : arguments) command += " " + ShellWord(argument);
+  return "Run the report as root: sudo " + command + " (where there is no sudo: su -c \"" +
+         command + "\" as root, or runuser)";
+}
+
+// Homes without a course folder are most often those of users who are no students: told in one
+// line, never as students without scores.
+void WriteHomesWithoutFolder(std::ostream& out, const std::vector<std::string>& names) {
+  if (names.empty()) return;
+  constexpr std::size_t kNamesShown = 5;
+  out << "course-report: " << names.size() << (names.size() == 1 ? " home" : " homes")
+      << " without a course folder " << kCourseFolderInHome << ", not counted: ";
+  for (std::size_t i = 0; i < names.size() && i < kNamesShown; ++i)
+    out << (i == 0 ? "" : ", ") << ShownText(names[i]);
+  if (names.size() > kNamesShown) out << " and " << names.size() - kNamesShown << " more";
+  out << "\n";
 }
 
 }  // namespace
@@ -105,27 +164,53 @@ int RunCourseReport(const std::vector<std::string>& arguments, std::ostream& out
     return exit_status::kDone;
   }
 
-  const FolderSearch search = FindCourseFolders(options.requests);
+  FolderSearch search = FindStudents(options.requests);
+  // What was asked for and what was found take as much room as the students' records: each is
+  // let go as soon as it has served.
+  options.requests = {};
   for (const std::string& problem : search.problems)
     err << "course-report: " << ShownText(problem) << "\n";
   int status = search.problems.empty() ? exit_status::kDone : exit_status::kNotFound;
-  const bool any_folder = std::any_of(search.folders.begin(), search.folders.end(),
-                                      [](const CourseFolder& f) { return f.exists; });
-  if (!any_folder) {
+
+  std::vector<StudentRecord> students;
+  students.reserve(search.students.size());
+  std::vector<FolderIdentity> course_folders;
+  std::vector<std::string> homes_without_folder;
+  int not_permitted = 0;
+  VisitStudents(search.students, [&](const OpenedStudent& opened) {
+    switch (opened.state) {
+      case FolderState::kNone:
+        homes_without_folder.push_back(opened.account);
+        return;
+      case FolderState::kNotAFolder:
+        if (!opened.in_home) {
+          err << "course-report: " << ShownText(opened.path) << ": not a folder\n";
+          status = std::max(status, exit_status::kNotFound);
+          return;
+        }
+        break;
+      case FolderState::kNotPermitted:
+        ++not_permitted;
+        break;
+      case FolderState::kOpen:
+        course_folders.push_back({opened.device, opened.inode});
+        break;
+      case FolderState::kLinkNotFollowed:
+        break;
+    }
+    students.push_back(ReadStudent(opened));
+    if (opened.state == FolderState::kOpen)
+      ApplySittings(students.back(), engine::ReadSittingRecords(opened.folder_fd), options.current);
+  });
+  search.students = {};
+  std::sort(course_folders.begin(), course_folders.end());
+  if (students.empty()) {
     err << "course-report: no course folder found";
-    if (!search.folders.empty())
-      err << " (none of the " << search.folders.size() << " home folders holds "
+    if (!homes_without_folder.empty())
+      err << " (none of the " << homes_without_folder.size() << " home folders holds "
           << kCourseFolderInHome << ")";
     err << "\n";
     return exit_status::kNotFound;
-  }
-
-  std::vector<StudentRecord> students;
-  students.reserve(search.folders.size());
-  std::vector<std::string> course_folders;
-  for (const CourseFolder& folder : search.folders) {
-    students.push_back(ReadStudent(folder));
-    if (folder.exists) course_folders.push_back(folder.path);
   }
   SortByName(students);
   const ClassFigures figures = ComputeClassFigures(students);
@@ -133,25 +218,54 @@ int RunCourseReport(const std::vector<std::string>& arguments, std::ostream& out
                   [](const StudentRecord& s) { return !s.Scored(); }))
     status = std::max(status, exit_status::kUnscored);
 
-  if (!options.csv && !options.html) {
-    WriteTerminalReport(out, students, figures);
+  if (not_permitted > 0) {
+    err << "course-report: " << not_permitted
+        << (not_permitted == 1 ? " course folder" : " course folders")
+        << " may not be read by this user (permission denied): a course folder is open to its "
+           "owner alone. "
+        << ShownText(RunAsRootHint(arguments)) << "\n";
+    status = std::max(status, exit_status::kNotPermitted);
+  }
+
+  const bool to_terminal = !options.csv && !options.html && !options.answers_csv;
+  std::vector<int> item_numbers;
+  for (const MissedQuestion& q : figures.most_missed) item_numbers.push_back(q.number);
+  std::string texts_problem;
+  const std::map<int, std::string> texts =
+      item_numbers.empty() || !(to_terminal || options.html)
+          ? std::map<int, std::string>{}
+          : FirstLinesOfQuestions(CourseFolderForTexts(options.course), item_numbers,
+                                  texts_problem);
+  if (!texts_problem.empty())
+    err << "course-report: questions' texts left out: " << texts_problem << "\n";
+
+  if (to_terminal) {
+    WriteTerminalReport(out, students, figures, texts);
+    WriteHomesWithoutFolder(out, homes_without_folder);
     if (!out.flush()) {
       err << "course-report: cannot write the report to the standard output\n";
       return exit_status::kNotWritten;
     }
     return status;
   }
+  WriteHomesWithoutFolder(out, homes_without_folder);
   if (options.csv) {
     std::ostringstream csv;
     WriteCsv(csv, students);
     if (!WriteReport(*options.csv, csv.str(), course_folders, out, err))
-      status = exit_status::kNotWritten;
+      status = std::max(status, exit_status::kNotWritten);
+  }
+  if (options.answers_csv) {
+    std::ostringstream csv;
+    WriteAnswersCsv(csv, students);
+    if (!WriteReport(*options.answers_csv, csv.str(), course_folders, out, err))
+      status = std::max(status, exit_status::kNotWritten);
   }
   if (options.html) {
     std::ostringstream html;
-    WriteHtmlPage(html, students, figures, now);
+    WriteHtmlPage(html, students, figures, now, texts);
     if (!WriteReport(*options.html, html.str(), course_folders, out, err))
-      status = exit_status::kNotWritten;
+      status = std::max(status, exit_status::kNotWritten);
   }
   return status;
 }

@@ -1,9 +1,12 @@
 #include "tools/course_report/command.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,7 +15,9 @@
 #include "program/testing/file_bytes.h"
 #include "program/testing/run_command.h"
 #include "program/testing/student_process.h"
+#include "tools/course_report/accounts.h"
 #include "tools/course_report/course_folders.h"
+#include "tools/course_report/report_sections.h"
 #include "tools/course_report/testing/class_folders.h"
 
 namespace course_report {
@@ -83,7 +88,12 @@ TEST_F(CommandTest, ExitStatusAndMessageForEveryKindOfRequest) {
        exit_status::kNotFound,
        "none of the 1 home folders holds .local/share/sat-course",
        ""},
-      {{"--homes", Homes("homes")}, exit_status::kUnscored, "", "no course folder"},
+      {{"--homes", Homes("homes")},
+       exit_status::kDone,
+       "",
+       "1 home without a course folder .local/share/sat-course, not counted: dan\n"},
+      {{"--group", "no-such-group-here", good_}, exit_status::kNotFound, "no group", "ann "},
+      {{"--students", missing, good_}, exit_status::kNotFound, missing + ": cannot be read", ""},
       {{"--csv", unwritable, good_}, exit_status::kNotWritten, "cannot write " + unwritable, ""},
       {{"--html", good_ + "/page.html", good_},
        exit_status::kNotWritten,
@@ -117,16 +127,17 @@ TEST_F(CommandTest, HomesNameTheirStudentsAndReportFilesAreWrittenOutsideTheFold
   const std::string html = folders_.PathOf("class.html");
   const std::string before = FileBytes(good_ + "/T1B");
   const Outcome outcome = Report({"--csv", csv, "--html", html, "--homes", Homes("homes"), good_});
-  EXPECT_EQ(outcome.status, exit_status::kUnscored) << outcome.err;
+  EXPECT_EQ(outcome.status, exit_status::kDone) << outcome.err;
   EXPECT_NE(outcome.out.find("wrote " + csv), std::string::npos);
   EXPECT_NE(outcome.out.find("wrote " + html), std::string::npos);
   const std::string table = FileBytes(csv);
-  // Sorted by name: ann, then the homes' cleo and dan, named after the home folders.
+  // Sorted by name: ann, then the homes' cleo, named after the home folder; dan's home holds no
+  // course folder and is told apart.
   std::istringstream rows(table);
   std::vector<std::string> names;
   for (std::string row; std::getline(rows, row);) names.push_back(row.substr(0, row.find(',')));
-  EXPECT_EQ(names, (std::vector<std::string>{"student", "ann", "cleo", "dan"}));
-  EXPECT_NE(table.find("no course folder .local/share/sat-course"), std::string::npos);
+  EXPECT_EQ(names, (std::vector<std::string>{"student", "ann", "cleo"}));
+  EXPECT_NE(outcome.out.find("1 home without a course folder"), std::string::npos) << outcome.out;
   EXPECT_NE(FileBytes(html).find("</html>"), std::string::npos);
   EXPECT_EQ(FileBytes(good_ + "/T1B"), before);
   EXPECT_EQ(std::distance(fs::directory_iterator(good_), fs::directory_iterator()), 1);
@@ -154,10 +165,111 @@ TEST_F(CommandTest, AnAnswersFileTheTeacherMayNotReadIsReportedAsTheAnalysisWoul
   const CommandResult run =
       RunCommand({std::string(bin) + "/course-report", good_, locked},
                  {.time_limit = std::chrono::seconds(60), .as_student = true});
+  if (!run.not_run.empty()) GTEST_SKIP() << run.not_run;
   ASSERT_TRUE(run.finished);
   EXPECT_EQ(run.status, exit_status::kUnscored) << run.err;
   EXPECT_NE(run.out.find("Error 70: T1B may not be read"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Class figures of 1 student (1 left out"), std::string::npos) << run.out;
+}
+
+TEST_F(CommandTest, AFolderTheTeacherMayNotEnterIsToldWithHowToRunTheReport) {
+  const char* bin = std::getenv("COURSE_BIN_DIR");
+  ASSERT_NE(bin, nullptr);
+  ASSERT_EQ(::chmod(folders_.root().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(good_.c_str(), 0755), 0);
+  ASSERT_EQ(::chmod((good_ + "/T1B").c_str(), 0644), 0);
+  const std::string closed = folders_.Add("closed", AnswersFixture());
+  ASSERT_EQ(::chmod(closed.c_str(), 0), 0);
+  const CommandResult run =
+      RunCommand({std::string(bin) + "/course-report", good_, closed},
+                 {.time_limit = std::chrono::seconds(60), .as_student = true});
+  if (!run.not_run.empty()) GTEST_SKIP() << run.not_run;
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(run.status, exit_status::kNotPermitted) << run.err;
+  EXPECT_NE(run.out.find("permission denied: the course folder may not be read by this user"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.err.find("course-report: 1 course folder may not be read by this user "
+                         "(permission denied)"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("sudo course-report " + good_ + " " + closed), std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("su -c"), std::string::npos) << run.err;
+}
+
+TEST_F(CommandTest, AStudentsFileNamesFoldersAndAccounts) {
+  const std::string list = folders_.PathOf("class.txt");
+  std::ofstream(list) << "# the class\n\n  " << good_ << "\r\nno-such-account-here\n";
+  const Outcome outcome = Report({"--students", list});
+  EXPECT_EQ(outcome.status, exit_status::kNotFound);
+  EXPECT_NE(outcome.err.find(list + ":4: no account no-such-account-here"), std::string::npos)
+      << outcome.err;
+  EXPECT_NE(outcome.out.find("\nann "), std::string::npos) << outcome.out;
+  EXPECT_NE(outcome.out.find("Class figures of 1 student"), std::string::npos) << outcome.out;
+}
+
+TEST(AccountsTest, TheFullNameIsTheCommentUpToItsFirstComma) {
+  EXPECT_EQ(FullNameOf("Ann Lee,Room 4,,"), "Ann Lee");
+  EXPECT_EQ(FullNameOf("Ben Okafor"), "Ben Okafor");
+  EXPECT_EQ(FullNameOf(",,,"), "");
+  EXPECT_EQ(FullNameOf(nullptr), "");
+}
+
+TEST(AccountsTest, AGroupHoldsItsPrimaryAndItsListedMembers) {
+  // root's primary group is 0 on every host this runs on.
+  const passwd* root = ::getpwuid(0);
+  const group* zero = ::getgrgid(0);
+  ASSERT_NE(root, nullptr);
+  ASSERT_NE(zero, nullptr);
+  const auto members = Accounts::Shared().GroupMembers(zero->gr_name);
+  ASSERT_TRUE(members.has_value());
+  EXPECT_TRUE(std::any_of(members->begin(), members->end(),
+                          [&](const Account& a) { return a.name == root->pw_name; }));
+  EXPECT_FALSE(Accounts::Shared().GroupMembers("no-such-group-here").has_value());
+}
+
+}  // namespace
+}  // namespace course_report
+
+namespace course_report {
+namespace {
+
+// The same class reported three ways: on its records, with --current, and into the answers file.
+TEST(CommandRecordsTest, RecordsAreScoredUnlessCurrentAndTheAnswersFileHasEveryQuestion) {
+  test_support::ClassFolders folders;
+  const analysis::SectionData& verbal = *ReportSections()[0].data;
+  const AnswersFixture taken = AnswersFixture().Mix(verbal, 10, 1);
+  const std::string ann = folders.Add("ann", AnswersFixture(taken).Mix(verbal, 12, 0));
+  test_support::KeepSitting(
+      ann, test_support::SittingOf(engine::SittingKind::kTesting, "2026-12-01T10:00:00+01:00",
+                                   taken, "x1.5", 11));
+  const std::string course = std::string(std::getenv("COURSE_SOURCE_DIR")) + "/course";
+
+  const Outcome recorded = Report({"--course", course, ann});
+  EXPECT_EQ(recorded.status, exit_status::kDone) << recorded.err;
+  EXPECT_NE(recorded.out.find("ann          2026-12-01  11 * 10  1  0 34 340"), std::string::npos)
+      << recorded.out;
+  EXPECT_NE(recorded.out.find("1 student is scored on the latest Testing Mode record"),
+            std::string::npos);
+  EXPECT_NE(recorded.out.find("* Time other than standard: ann (x1.5)."), std::string::npos);
+  EXPECT_NE(recorded.out.find(": ann (2)."), std::string::npos);
+
+  const Outcome current = Report({"--current", "--course", course, ann});
+  EXPECT_NE(current.out.find("  12   12  0  0 33 370"), std::string::npos) << current.out;
+  EXPECT_EQ(current.out.find("scored on the latest Testing Mode record"), std::string::npos);
+
+  const std::string answers = folders.PathOf("answers.csv");
+  const Outcome written = Report({"--answers-csv", answers, ann});
+  EXPECT_EQ(written.status, exit_status::kDone) << written.err;
+  const std::string text = FileBytes(answers);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
+  EXPECT_NE(text.find(",11,D,A,C,E,B,B,D,A,D,B,A,-,"), std::string::npos) << text;
+
+  // Without the course's files the report is still made, and says what it left out.
+  const Outcome no_course = Report({"--course", folders.PathOf("nowhere"), ann});
+  EXPECT_EQ(no_course.status, exit_status::kDone);
+  EXPECT_NE(no_course.err.find("questions' texts left out"), std::string::npos) << no_course.err;
 }
 
 }  // namespace

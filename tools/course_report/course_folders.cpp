@@ -1,21 +1,55 @@
 #include "tools/course_report/course_folders.h"
 
+#include <fcntl.h>
 #include <glob.h>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <deque>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "program/file_kind.h"
+#include "program/program_error.h"
+#include "tools/course_report/accounts.h"
 
 namespace course_report {
 namespace {
 
 namespace fs = std::filesystem;
 
-bool IsFolder(const std::string& path) {
-  struct stat info;
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
+// An open descriptor, closed with its owner.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  ~Descriptor() { Reset(-1); }
+  Descriptor(Descriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    if (this != &other) {
+      Reset(other.fd_);
+      other.fd_ = -1;
+    }
+    return *this;
+  }
+  int get() const { return fd_; }
+  void Reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
+
+ private:
+  int fd_;
+};
+
+// No Linux path resolution follows more links than this.
+constexpr int kMostLinks = 40;
 
 // The last name of the path, with "." and a trailing slash resolved ("class/ann/" is "ann").
 std::string FolderName(const std::string& path) {
@@ -27,54 +61,312 @@ std::string FolderName(const std::string& path) {
   return name.empty() ? path : name;
 }
 
-std::vector<std::string> MatchingFolders(const std::string& pattern) {
+void PushComponents(const std::string& path, std::deque<std::string>& components) {
+  std::deque<std::string> parts;
+  std::istringstream in(path);
+  for (std::string part; std::getline(in, part, '/');) {
+    if (!part.empty() && part != ".") parts.push_back(part);
+  }
+  components.insert(components.begin(), parts.begin(), parts.end());
+}
+
+struct Walked {
+  Descriptor folder;
+  FolderState state = FolderState::kOpen;
+  bool missing = false;             // kNotAFolder because nothing has the name
+  std::optional<struct stat> info;  // the open folder's, where the walk saw it
+};
+
+// Walks from the open folder `start` down `path`, opening each folder without following it when
+// it is a link. A link is followed only when root or the user running this made it (the link
+// /home -> /srv/home of a host, a teacher's folder of links to the class); a link of any other
+// user could lead anywhere the superuser may read, and is refused.
+Walked Walk(int start, const std::string& path) {
+  static const uid_t self = ::geteuid();
+  Walked walked;
+  std::deque<std::string> components;
+  PushComponents(path, components);
+  const bool absolute = !path.empty() && path[0] == '/';
+  // The folder walked from is only borrowed until the first step down from it.
+  int current = start;
+  if (absolute || start < 0) {
+    walked.folder.Reset(::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    current = walked.folder.get();
+  }
+  int links = 0;
+  const auto fail = [&](FolderState state, bool missing = false) {
+    walked.folder.Reset(-1);
+    walked.state = state;
+    walked.missing = missing;
+    return std::move(walked);
+  };
+  if (current < 0) return fail(FolderState::kNotPermitted);
+  while (!components.empty()) {
+    const std::string name = components.front();
+    components.pop_front();
+    Descriptor next(::openat(current, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (next.get() < 0) {
+      if (errno == EACCES || errno == EPERM) return fail(FolderState::kNotPermitted);
+      return fail(FolderState::kNotAFolder, errno == ENOENT);
+    }
+    struct stat info;
+    if (::fstat(next.get(), &info) != 0) return fail(FolderState::kNotAFolder);
+    if (S_ISLNK(info.st_mode)) {
+      if ((info.st_uid != 0 && info.st_uid != self) || ++links > kMostLinks)
+        return fail(FolderState::kLinkNotFollowed);
+      char target[4096];
+      const ssize_t length = ::readlinkat(next.get(), "", target, sizeof target);
+      if (length <= 0 || static_cast<std::size_t>(length) >= sizeof target)
+        return fail(FolderState::kNotAFolder);
+      const std::string text(target, static_cast<std::size_t>(length));
+      PushComponents(text, components);
+      if (text[0] == '/') {
+        walked.folder.Reset(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        current = walked.folder.get();
+        if (current < 0) return fail(FolderState::kNotPermitted);
+      }
+      continue;
+    }
+    if (!S_ISDIR(info.st_mode)) return fail(FolderState::kNotAFolder);
+    walked.folder = std::move(next);
+    walked.info = info;
+    current = walked.folder.get();
+  }
+  // Nothing to walk: the folder walked from, as a descriptor of its own.
+  if (walked.folder.get() < 0) walked.folder.Reset(::fcntl(current, F_DUPFD_CLOEXEC, 0));
+  if (walked.folder.get() < 0) return fail(FolderState::kNotPermitted);
+  struct stat info;
+  if (!walked.info && ::fstat(walked.folder.get(), &info) == 0) walked.info = info;
+  if (!walked.info) return fail(FolderState::kNotAFolder);
+  return walked;
+}
+
+// The open folders that the students' folders lie in, kept while students of the same folder
+// follow one another, so that the way down to it is walked once.
+class ParentFolders {
+ public:
+  // Opens `path`, walking from the folder it lies in.
+  Walked Open(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return Walk(-1, path);
+    const std::string parent = slash == 0 ? "/" : path.substr(0, slash);
+    if (parent != parent_path_ || parent_.folder.get() < 0) {
+      parent_ = Walk(-1, parent);
+      parent_path_ = parent;
+    }
+    if (parent_.folder.get() < 0) {
+      Walked failed;
+      failed.state = parent_.state;
+      failed.missing = parent_.missing;
+      return failed;
+    }
+    return Walk(parent_.folder.get(), path.substr(slash + 1));
+  }
+
+ private:
+  std::string parent_path_;
+  Walked parent_;
+};
+
+std::vector<std::string> MatchingHomes(const std::string& pattern) {
   glob_t matches{};
-  std::vector<std::string> folders;
+  std::vector<std::string> homes;
   if (::glob(pattern.c_str(), GLOB_ONLYDIR, nullptr, &matches) == 0) {
     for (std::size_t i = 0; i < matches.gl_pathc; ++i) {
-      if (IsFolder(matches.gl_pathv[i])) folders.emplace_back(matches.gl_pathv[i]);
+      struct stat info;
+      if (::stat(matches.gl_pathv[i], &info) == 0 && S_ISDIR(info.st_mode))
+        homes.emplace_back(matches.gl_pathv[i]);
     }
   }
   ::globfree(&matches);
-  return folders;
+  return homes;
+}
+
+StudentPlace HomeOf(const Account& account) {
+  return {(fs::path(account.home) / kCourseFolderInHome).string(), account.name, account.full_name,
+          account.name, true};
+}
+
+// The file of students: one account or course folder a line (a folder has a slash in it);
+// blank lines and lines that begin with "#" are passed over.
+void AddStudentsFile(const std::string& file, Accounts& accounts, FolderSearch& search) {
+  constexpr std::size_t kMostBytes = 4 << 20;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    search.problems.push_back(file + ": cannot be read (" + std::strerror(errno) + ")");
+    return;
+  }
+  std::string line;
+  std::size_t read = 0;
+  for (int number = 1; std::getline(in, line) && read < kMostBytes; ++number) {
+    read += line.size() + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
+    line = line.substr(first, line.find_last_not_of(" \t") + 1 - first);
+    if (line.find('/') != std::string::npos) {
+      search.students.push_back({line, "", "", FolderName(line), false});
+    } else if (const std::optional<Account> account = accounts.ByName(line)) {
+      search.students.push_back(HomeOf(*account));
+    } else {
+      search.problems.push_back(file + ":" + std::to_string(number) + ": no account " + line);
+    }
+  }
+}
+
+void AddGroup(const std::string& name, Accounts& accounts, FolderSearch& search) {
+  const std::optional<std::vector<Account>> members = accounts.GroupMembers(name);
+  if (!members) {
+    search.problems.push_back("no group " + name);
+  } else if (members->empty()) {
+    search.problems.push_back("group " + name + " has no members");
+  } else {
+    for (const Account& member : *members) search.students.push_back(HomeOf(member));
+  }
 }
 
 }  // namespace
 
-std::string StudentName(const std::string& folder, const std::string& fallback) {
-  struct stat info;
-  if (::stat(folder.c_str(), &info) != 0 || info.st_uid == ::geteuid() || info.st_uid == 0)
-    return fallback;
-  struct passwd entry;
-  struct passwd* found = nullptr;
-  char buffer[4096];
-  if (::getpwuid_r(info.st_uid, &entry, buffer, sizeof buffer, &found) != 0 || found == nullptr)
-    return fallback;
-  return found->pw_name;
-}
-
-FolderSearch FindCourseFolders(const std::vector<FolderRequest>& requests) {
+FolderSearch FindStudents(const std::vector<FolderRequest>& requests) {
   FolderSearch search;
+  Accounts& accounts = Accounts::Shared();
   for (const FolderRequest& request : requests) {
-    if (request.kind == FolderRequest::Kind::kFolder) {
-      if (IsFolder(request.text)) {
-        search.folders.push_back(
-            {request.text, StudentName(request.text, FolderName(request.text)), true});
-      } else {
-        search.problems.push_back(request.text + ": not a folder");
+    switch (request.kind) {
+      case FolderRequest::Kind::kFolder:
+        search.students.push_back({request.text, "", "", FolderName(request.text), false});
+        break;
+      case FolderRequest::Kind::kHomes: {
+        const std::vector<std::string> homes = MatchingHomes(request.text);
+        if (homes.empty())
+          search.problems.push_back("no home folder matches '" + request.text + "'");
+        for (const std::string& home : homes) {
+          search.students.push_back(
+              {(fs::path(home) / kCourseFolderInHome).string(), "", "", FolderName(home), true});
+        }
+        break;
       }
-      continue;
-    }
-    const std::vector<std::string> homes = MatchingFolders(request.text);
-    if (homes.empty()) search.problems.push_back("no home folder matches '" + request.text + "'");
-    for (const std::string& home : homes) {
-      const std::string folder = (fs::path(home) / kCourseFolderInHome).string();
-      const bool exists = IsFolder(folder);
-      const std::string name = StudentName(exists ? folder : home, FolderName(home));
-      search.folders.push_back({folder, name, exists});
+      case FolderRequest::Kind::kGroup:
+        AddGroup(request.text, accounts, search);
+        break;
+      case FolderRequest::Kind::kStudents:
+        AddStudentsFile(request.text, accounts, search);
+        break;
     }
   }
+  // A student named twice (a folder given and found under the homes, a member of two groups
+  // asked for) is reported once.
+  std::set<std::string> seen;
+  std::vector<StudentPlace> unique;
+  unique.reserve(search.students.size());
+  for (StudentPlace& place : search.students) {
+    if (seen.insert(fs::path(place.path).lexically_normal().string()).second)
+      unique.push_back(std::move(place));
+  }
+  search.students = std::move(unique);
   return search;
+}
+
+AnswersFile ReadFolderFile(int folder_fd, uid_t owner, const char* name, std::size_t max_bytes) {
+  AnswersFile file;
+  struct stat info;
+  const int fd = program::OpenOwnedPlainFileAt(folder_fd, name, owner, info);
+  if (fd < 0) {
+    file.error = program::error::FromErrno(errno);
+    return file;
+  }
+  file.time = info.st_mtime;
+  // One read of the size the file has, and one more byte to see its end; a file that grows
+  // meanwhile is read on to its end or the bound.
+  std::size_t want = std::min<std::size_t>(static_cast<std::size_t>(info.st_size) + 1, max_bytes);
+  for (;;) {
+    const std::size_t had = file.bytes.size();
+    file.bytes.resize(had + want);
+    const ssize_t n = ::read(fd, file.bytes.data() + had, want);
+    if (n < 0 && errno == EINTR) {
+      file.bytes.resize(had);
+      continue;
+    }
+    if (n < 0) {
+      file.error = program::error::FromErrno(errno);
+      file.bytes.clear();
+      break;
+    }
+    file.bytes.resize(had + static_cast<std::size_t>(n));
+    if (static_cast<std::size_t>(n) < want || file.bytes.size() >= max_bytes) break;
+    want = std::min<std::size_t>(16 * 1024, max_bytes - file.bytes.size());
+  }
+  ::close(fd);
+  return file;
+}
+
+namespace {
+
+// The most bytes of T1B the report can use: the analysis reads 100 items, each of at most a
+// line's bound; what lies beyond can change no score.
+constexpr std::size_t kMostAnswersBytes = 100 * (64 * 1024 + 1);
+
+OpenedStudent OpenStudent(const StudentPlace& place, Walked& walked) {
+  static const uid_t self = ::geteuid();
+  OpenedStudent opened;
+  opened.path = place.path;
+  opened.account = place.account;
+  opened.full_name = place.full_name;
+  opened.state = walked.state;
+  opened.in_home = place.in_home;
+  if (walked.state == FolderState::kNotAFolder && place.in_home && walked.missing)
+    opened.state = FolderState::kNone;
+  if (opened.state != FolderState::kOpen) {
+    if (opened.account.empty()) opened.account = place.fallback;
+    return opened;
+  }
+  opened.owner = walked.info->st_uid;
+  opened.device = walked.info->st_dev;
+  opened.inode = walked.info->st_ino;
+  opened.folder_fd = walked.folder.get();
+  if (opened.account.empty()) {
+    // Folders a teacher gathered belong to the teacher or to root: then the folder names the
+    // student.
+    const std::optional<Account> account = opened.owner == self || opened.owner == 0
+                                               ? std::nullopt
+                                               : Accounts::Shared().ByUid(opened.owner);
+    opened.account = account ? account->name : place.fallback;
+    if (account) opened.full_name = account->full_name;
+  }
+  opened.answers = ReadFolderFile(opened.folder_fd, opened.owner, "T1B", kMostAnswersBytes);
+  if (opened.answers.error == program::error::kNotPermitted) {
+    // The folder itself may be closed to this user, which the walk down to it could not see:
+    // a folder is only entered to look a name up in it.
+    const Descriptor self(::openat(opened.folder_fd, ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (self.get() < 0 && errno == EACCES) {
+      opened.state = FolderState::kNotPermitted;
+      opened.folder_fd = -1;
+      opened.answers = {};
+    }
+  }
+  return opened;
+}
+
+}  // namespace
+
+void VisitStudents(const std::vector<StudentPlace>& students,
+                   const std::function<void(const OpenedStudent&)>& visit) {
+  ParentFolders parents;
+  for (const StudentPlace& place : students) {
+    Walked walked;
+    if (place.in_home) {
+      // The home is a base the teacher named; the way down from it is the student's.
+      const std::string home = fs::path(place.path).parent_path().parent_path().parent_path();
+      walked = parents.Open(home);
+      if (walked.folder.get() >= 0) walked = Walk(walked.folder.get(), kCourseFolderInHome);
+    } else {
+      walked = parents.Open(place.path);
+    }
+    visit(OpenStudent(place, walked));
+  }
+}
+
+void VisitFolder(const std::string& path, const std::function<void(const OpenedStudent&)>& visit) {
+  VisitStudents({{path, "", "", FolderName(path), false}}, visit);
 }
 
 }  // namespace course_report

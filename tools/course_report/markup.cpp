@@ -30,4 +30,12 @@ std::string Escaped(std::string_view text) {
   return escaped;
 }
 
+std::string Cell(const std::string& markup, bool number) {
+  return std::string(number ? "<td class=\"n\">" : "<td>") + markup + "</td>";
+}
+
+std::string Cell(int number) {
+  return Cell(std::to_string(number), true);
+}
+
 }  // namespace course_report

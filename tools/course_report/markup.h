@@ -9,4 +9,8 @@ namespace course_report {
 // attribute values alike.
 std::string Escaped(std::string_view text);
 
+// A table cell holding markup already escaped; a number's cell is aligned right.
+std::string Cell(const std::string& markup, bool number = false);
+std::string Cell(int number);
+
 }  // namespace course_report

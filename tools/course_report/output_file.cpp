@@ -1,6 +1,7 @@
 #include "tools/course_report/output_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,12 +13,6 @@ namespace course_report {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path Resolved(const fs::path& path) {
-  std::error_code error;
-  const fs::path resolved = fs::weakly_canonical(fs::absolute(path, error), error);
-  return error ? fs::absolute(path).lexically_normal() : resolved;
-}
 
 }  // namespace
 
@@ -39,16 +34,27 @@ std::string WriteOutputFile(const std::string& path, const std::string& content)
   return "";
 }
 
-bool LiesInAny(const std::string& path, const std::vector<std::string>& folders) {
-  const fs::path parent = Resolved(path).parent_path();
-  for (const std::string& folder : folders) {
-    const fs::path resolved = Resolved(folder);
-    // The folder's components all begin the file's folder: the same folder or one below it.
-    const auto [folder_end, unused] =
-        std::mismatch(resolved.begin(), resolved.end(), parent.begin(), parent.end());
-    if (folder_end == resolved.end()) return true;
+bool LiesInAny(const std::string& path, const std::vector<FolderIdentity>& folders) {
+  std::string parent = fs::path(path).parent_path().string();
+  if (parent.empty()) parent = ".";
+  int folder = ::open(parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  bool inside = false;
+  // Up from the file's folder to the root, whose ".." is itself.
+  for (int up = 0; folder >= 0 && up < 4096 && !inside; ++up) {
+    struct stat info;
+    if (::fstat(folder, &info) != 0) break;
+    const FolderIdentity here{info.st_dev, info.st_ino};
+    inside = std::binary_search(folders.begin(), folders.end(), here);
+    const int above = ::openat(folder, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    struct stat above_info;
+    const bool at_root = above >= 0 && ::fstat(above, &above_info) == 0 &&
+                         above_info.st_dev == info.st_dev && above_info.st_ino == info.st_ino;
+    ::close(folder);
+    folder = at_root ? -1 : above;
+    if (at_root) ::close(above);
   }
-  return false;
+  if (folder >= 0) ::close(folder);
+  return inside;
 }
 
 }  // namespace course_report

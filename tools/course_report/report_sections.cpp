@@ -16,4 +16,9 @@ const std::array<ReportSection, kSectionCount>& ReportSections() {
   return kSections;
 }
 
+int TestQuestionCount() {
+  const analysis::SectionData& last = *ReportSections().back().data;
+  return last.TestNumber(last.question_count());
+}
+
 }  // namespace course_report

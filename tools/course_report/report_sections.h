@@ -20,4 +20,7 @@ inline constexpr int kSectionCount = course::kSectionCount;
 // The course's sections in test order.
 const std::array<ReportSection, kSectionCount>& ReportSections();
 
+// The questions of the whole test: the last section's last test number.
+int TestQuestionCount();
+
 }  // namespace course_report

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "program/visible_text.h"
+
 namespace course_report {
 
 // How the class's skill areas are ranked, as the report states it.
@@ -13,14 +15,19 @@ inline constexpr char kRankingRule[] =
     "with the most questions not answered right (wrong and omitted alike) comes first; equal "
     "counts go to the lower area number.";
 
-// What "missed" means in the list of the questions missed most.
-inline constexpr char kMissedMeaning[] = "answered wrong or omitted";
+// How the questions missed most are chosen and ranked, as the report states it.
+std::string MostMissedRule(int answered_floor);
 
-// A name or path made safe to show: bytes that are control characters or not UTF-8 become "?".
-std::string ShownText(std::string_view text);
+// A name or path made safe to show: bytes that are control characters or not UTF-8 become "?",
+// by the one rule course-check's messages follow too.
+inline std::string ShownText(std::string_view text) {
+  return program::VisibleText(text);
+}
 
 // Characters of a text made by ShownText (its UTF-8 sequences counted once).
-int ShownWidth(std::string_view shown);
+inline int ShownWidth(std::string_view shown) {
+  return program::VisibleWidth(shown);
+}
 
 // Local time as "2026-12-22" and as "2026-12-22 10:40".
 std::string DateText(std::time_t time);

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "analysis/answers_loader.h"
-#include "program/directory_file_system.h"
+#include "program/block_reader.h"
 #include "program/program_error.h"
 #include "tools/course_report/report_text.h"
 
@@ -18,6 +18,25 @@ bool StudentRecord::Scored() const {
                      [](const SectionResult& section) { return section.error == 0; });
 }
 
+int SectionResult::CountOf(const char* code) const {
+  return static_cast<int>(std::count(answers.begin(), answers.end(), code));
+}
+
+bool StudentRecord::Started(int section) const {
+  return Scored() && sections[section].started();
+}
+
+int StudentRecord::FurthestQuestion() const {
+  if (scored_sitting) return sittings[*scored_sitting].furthest;
+  for (int s = kSectionCount - 1; s >= 0; --s) {
+    const std::vector<std::string>& answers = sections[s].answers;
+    for (int i = static_cast<int>(answers.size()); i >= 1; --i) {
+      if (answers[i - 1] != "-") return ReportSections()[s].data->TestNumber(i);
+    }
+  }
+  return 0;
+}
+
 bool StudentRecord::InClassFigures() const {
   if (!Scored()) return false;
   return std::any_of(sections.begin(), sections.end(), [](const SectionResult& section) {
@@ -26,32 +45,159 @@ bool StudentRecord::InClassFigures() const {
   });
 }
 
-StudentRecord ReadStudent(const CourseFolder& folder) {
-  StudentRecord student{folder.student, folder.path, folder.exists, std::nullopt, {}};
-  if (!folder.exists) return student;
+std::string FolderProblem(FolderState state) {
+  switch (state) {
+    case FolderState::kNotPermitted:
+      return "permission denied: the course folder may not be read by this user";
+    case FolderState::kLinkNotFollowed:
+      return "the course folder is reached through a student's link, which is not followed";
+    case FolderState::kNotAFolder:
+      return "not a folder";
+    case FolderState::kNone:
+    case FolderState::kOpen:
+      break;
+  }
+  return "";
+}
 
-  const std::string answers_path =
-      (std::filesystem::path(folder.path) / analysis::kAnswersFile).string();
-  struct stat info;
-  if (::stat(answers_path.c_str(), &info) == 0) student.answers_time = info.st_mtime;
-
-  program::DirectoryFileSystem disk(folder.path);
+StudentRecord ReadStudent(const OpenedStudent& opened) {
+  StudentRecord student;
+  student.name = opened.account;
+  student.folder = opened.path;
+  student.has_course_folder = opened.state != FolderState::kNone;
+  student.full_name = opened.full_name;
+  if (opened.state == FolderState::kNone) return student;
+  if (opened.state != FolderState::kOpen) {
+    // No section can be read: none is scored, and the folder's problem says why.
+    student.folder_problem = FolderProblem(opened.state);
+    for (SectionResult& result : student.sections) result.error = program::error::kNotPermitted;
+    return student;
+  }
+  student.answers_time = opened.answers.time;
+  // The sections follow one another in the file: one pass over its items reads them all, and
+  // the first item that cannot be read stops every section that reaches it, as it stops the
+  // analysis program of that section.
+  program::BlockReader reader(std::string_view(opened.answers.bytes));
+  int failed_item = opened.answers.error != 0 ? 0 : -1;
+  int error = opened.answers.error;
+  int items_read = 0;
   for (int s = 0; s < kSectionCount; ++s) {
     const analysis::SectionData& data = *ReportSections()[s].data;
     SectionResult& result = student.sections[s];
-    try {
-      auto file = disk.OpenForReading(analysis::kAnswersFile);
-      result.answers = analysis::ReadSectionAnswers(*file, data);
-      result.score = analysis::ScoreSection(data, result.answers);
-    } catch (const program::ProgramError& e) {
-      result.error = e.number;
+    const int end = data.question_offset + data.question_count();
+    if (failed_item < 0) {
+      try {
+        for (; items_read < data.question_offset; ++items_read) reader.ReadItem();
+        result.answers.reserve(static_cast<std::size_t>(data.question_count()));
+        for (; items_read < end; ++items_read) result.answers.push_back(reader.ReadItem());
+      } catch (const program::ProgramError& e) {
+        failed_item = items_read;
+        error = e.number;
+      }
     }
+    if (failed_item >= 0 && failed_item < end) {
+      result.error = error;
+      result.answers.clear();
+      continue;
+    }
+    result.score = analysis::ScoreSection(data, result.answers);
   }
   return student;
 }
 
+StudentRecord ReadStudent(const CourseFolder& folder) {
+  StudentRecord student;
+  VisitFolder(folder.path, [&](const OpenedStudent& opened) {
+    student = ReadStudent(opened);
+    if (!folder.student.empty()) student.name = folder.student;
+  });
+  student.has_course_folder = folder.exists && student.has_course_folder;
+  return student;
+}
+
+namespace {
+
+// The record's answers of one section, as the analysis would read them from T1B.
+std::vector<std::string> SectionAnswers(const engine::SittingRecord& record,
+                                        const analysis::SectionData& data) {
+  std::vector<std::string> answers;
+  for (int i = 1; i <= data.question_count(); ++i)
+    answers.push_back(record.answers[data.TestNumber(i) - 1].code);
+  return answers;
+}
+
+}  // namespace
+
+void ApplySittings(StudentRecord& student, bool current) {
+  if (!student.has_course_folder || !student.folder_problem.empty()) return;
+  ApplySittings(student, engine::ReadSittingRecords(student.folder), current);
+}
+
+void ApplySittings(StudentRecord& student, const engine::SittingRecordListing& listing,
+                   bool current) {
+  student.unreadable_sittings = static_cast<int>(listing.problems.size());
+  std::optional<std::size_t> latest_testing;
+  std::vector<const engine::SittingRecord*> records;
+  for (const engine::SittingRecordFile& file : listing.records) {
+    const engine::SittingRecord& record = file.record;
+    if (record.kind == engine::SittingKind::kErased) continue;
+    Sitting sitting{record.kind, record.began,        record.ending,
+                    record.time, record.seconds_used, record.furthest,
+                    {}};
+    const bool whole = static_cast<int>(record.answers.size()) >= TestQuestionCount();
+    if (record.kind == engine::SittingKind::kTesting && whole) {
+      for (int s = 0; s < kSectionCount; ++s) {
+        const analysis::SectionData& data = *ReportSections()[s].data;
+        const std::vector<std::string> answers = SectionAnswers(record, data);
+        if (std::any_of(answers.begin(), answers.end(),
+                        [](const std::string& a) { return a != "-"; }))
+          sitting.scaled[s] = analysis::ScoreSection(data, answers).scaled;
+      }
+      latest_testing = student.sittings.size();
+    }
+    if (record.kind == engine::SittingKind::kLearning && latest_testing)
+      student.learning_since = true;
+    student.sittings.push_back(std::move(sitting));
+    records.push_back(&record);
+  }
+  if (current || !latest_testing || !student.Scored()) {
+    student.learning_since = false;
+    return;
+  }
+  student.scored_sitting = latest_testing;
+  const engine::SittingRecord& scored = *records[*latest_testing];
+  for (int s = 0; s < kSectionCount; ++s) {
+    const analysis::SectionData& data = *ReportSections()[s].data;
+    SectionResult& result = student.sections[s];
+    std::vector<std::string> answers = SectionAnswers(scored, data);
+    for (int i = 1; i <= data.question_count(); ++i) {
+      if (answers[i - 1] != result.answers[i - 1])
+        student.changed_in_t1b.push_back(data.TestNumber(i));
+    }
+    result.answers = std::move(answers);
+    result.score = analysis::ScoreSection(data, result.answers);
+  }
+}
+
+std::string TimeOfScores(const StudentRecord& student) {
+  return student.scored_sitting ? student.sittings[*student.scored_sitting].time : "standard";
+}
+
+std::string RecordTimeShown(const std::string& began) {
+  std::string shown = began.substr(0, 16);
+  if (shown.size() > 10) shown[10] = ' ';
+  return shown;
+}
+
+std::string AnswersDateText(const StudentRecord& student) {
+  if (student.scored_sitting)
+    return RecordTimeShown(student.sittings[*student.scored_sitting].began);
+  return student.answers_time ? DateTimeText(*student.answers_time) : "";
+}
+
 std::string LeftOutReason(const StudentRecord& student) {
   if (!student.has_course_folder) return std::string("no course folder ") + kCourseFolderInHome;
+  if (!student.folder_problem.empty()) return student.folder_problem;
   std::vector<std::string_view> stopped;
   int error = 0;
   for (int s = 0; s < kSectionCount; ++s) {

@@ -108,6 +108,7 @@ TEST(StudentRecordTest, ScoresAndErrorsAreWhatTheAnalysisProgramsShow) {
       EXPECT_EQ(result.score.scaled, shown.scaled) << label;
       EXPECT_EQ(result.omitted(section), section.question_count() - shown.right - shown.wrong)
           << label;
+      EXPECT_EQ(result.passed() + result.not_reached(), result.omitted(section)) << label;
     }
   }
 }

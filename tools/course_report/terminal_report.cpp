@@ -6,16 +6,18 @@
 #include <sstream>
 #include <string>
 
-#include "analysis/hundredths_text.h"
 #include "tools/course_report/report_text.h"
 
 namespace course_report {
 namespace {
 
-constexpr int kNameWidth = 8;
+constexpr int kNameWidth = 12;
 constexpr int kDateWidth = 10;
+constexpr int kFurthestWidth = 3;
 constexpr int kCountWidth = 2;
 constexpr int kScaledWidth = 3;
+constexpr int kBlockWidth = 4 * (kCountWidth + 1) + kScaledWidth;
+constexpr char kCutMark[] = "~";
 
 // A text right-aligned in `width` characters.
 std::string Right(const std::string& text, int width) {
@@ -38,73 +40,17 @@ std::string DashedHeading(std::string_view name, int width) {
          std::string(dashes - before, '-');
 }
 
-// The raw score column of each section is as wide as its longest raw score.
-std::array<int, kSectionCount> RawWidths(const std::vector<StudentRecord>& students) {
-  std::array<int, kSectionCount> widths;
-  widths.fill(3);  // "raw"
-  for (const StudentRecord& student : students) {
-    if (!student.InClassFigures()) continue;
-    for (int s = 0; s < kSectionCount; ++s) {
-      const int width =
-          static_cast<int>(analysis::HundredthsText(student.sections[s].score.raw).size());
-      widths[s] = std::max(widths[s], width);
-    }
+// The shown text cut to `width` characters, its last one the cut mark when anything is cut.
+std::string Cut(const std::string& shown, int width) {
+  if (ShownWidth(shown) <= width) return shown;
+  std::string cut;
+  int characters = 0;
+  for (const char c : shown) {
+    const bool starts_character = (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+    if (starts_character && ++characters > width - 1) break;
+    cut += c;
   }
-  return widths;
-}
-
-int BlockWidth(int raw_width) {
-  return 3 * (kCountWidth + 1) + raw_width + 1 + kScaledWidth;
-}
-
-void WriteStudents(std::ostream& out, const std::vector<StudentRecord>& students) {
-  const std::array<int, kSectionCount> raw = RawWidths(students);
-  std::string groups(kNameWidth + 1 + kDateWidth, ' ');
-  std::string heads = Left("Student", kNameWidth) + " " + Left("Answered", kDateWidth);
-  for (int s = 0; s < kSectionCount; ++s) {
-    groups += " " + DashedHeading(ReportSections()[s].name, BlockWidth(raw[s]));
-    heads += " " + Right("R", kCountWidth) + " " + Right("W", kCountWidth) + " " +
-             Right("O", kCountWidth) + " " + Right("raw", raw[s]) + " " +
-             Right("SAT", kScaledWidth);
-  }
-  out << groups << "\n" << heads << "\n";
-
-  for (const StudentRecord& student : students) {
-    const std::string name = ShownText(student.name);
-    if (ShownWidth(name) > kNameWidth) out << name << "\n";
-    std::string line =
-        ShownWidth(name) > kNameWidth ? std::string(kNameWidth, ' ') : Left(name, kNameWidth);
-    line += " " + Left(student.answers_time ? DateText(*student.answers_time) : "", kDateWidth);
-    if (!student.InClassFigures()) {
-      out << line << " " << LeftOutReason(student) << "\n";
-      continue;
-    }
-    for (int s = 0; s < kSectionCount; ++s) {
-      const analysis::SectionData& data = *ReportSections()[s].data;
-      const SectionResult& result = student.sections[s];
-      line += " " + Right(result.score.right, kCountWidth) + " " +
-              Right(result.score.wrong, kCountWidth) + " " +
-              Right(result.omitted(data), kCountWidth) + " " +
-              Right(analysis::HundredthsText(result.score.raw), raw[s]) + " " +
-              Right(result.score.scaled, kScaledWidth);
-    }
-    out << line << "\n";
-  }
-  out << "R right, W wrong, O omitted (passed or not answered), raw the raw score and\n"
-         "SAT the scaled score, as the analysis of each section shows them.\n";
-}
-
-void WriteSpread(std::ostream& out, const ClassFigures& figures) {
-  out << Left("Scaled scores", 14) << Right("Lowest", 8) << Right("Median", 8)
-      << Right("Highest", 9) << "\n";
-  for (int s = 0; s < kSectionCount; ++s) {
-    const auto& spread = figures.sections[s].spread;
-    out << Left(std::string(ReportSections()[s].name), 14);
-    if (spread) {
-      out << Right(spread->lowest, 8) << Right(spread->median, 8) << Right(spread->highest, 9);
-    }
-    out << "\n";
-  }
+  return cut + kCutMark;
 }
 
 // Breaks a text into lines of at most `width` characters at blanks.
@@ -120,6 +66,104 @@ void WriteWrapped(std::ostream& out, std::string_view text, int width) {
     line += (line.empty() ? "" : " ") + word;
   }
   if (!line.empty()) out << line << "\n";
+}
+
+// The day of the answers scored: the record's, else the day T1B was last written.
+std::string AnsweredDate(const StudentRecord& student) {
+  if (student.scored_sitting) return student.sittings[*student.scored_sitting].began.substr(0, 10);
+  return student.answers_time ? DateText(*student.answers_time) : "";
+}
+
+// Where the scores come from, who had a time other than standard, and whose T1B has changed.
+void WriteSources(std::ostream& out, const std::vector<StudentRecord>& students) {
+  int from_records = 0;
+  std::string other_time, changed;
+  for (const StudentRecord& student : students) {
+    if (!student.scored_sitting) continue;
+    ++from_records;
+    const std::string name = ShownText(student.ShownName());
+    if (TimeOfScores(student) != "standard")
+      other_time += (other_time.empty() ? "" : ", ") + name + " (" + TimeOfScores(student) + ")";
+    if (!student.changed_in_t1b.empty())
+      changed += (changed.empty() ? "" : ", ") + name + " (" +
+                 std::to_string(student.changed_in_t1b.size()) + ")";
+  }
+  if (from_records == 0) return;
+  WriteWrapped(out,
+               std::to_string(from_records) + " student" + (from_records == 1 ? " is" : "s are") +
+                   " scored on the latest Testing Mode record of the diagnostic as taken; "
+                   "--current scores T1B as the analysis programs show it.",
+               kTerminalWidth - 1);
+  if (!other_time.empty())
+    WriteWrapped(out, "* Time other than standard: " + other_time + ".", kTerminalWidth - 1);
+  if (!changed.empty())
+    WriteWrapped(
+        out,
+        "T1B differs from the record since (Learning Mode), questions changed: " + changed + ".",
+        kTerminalWidth - 1);
+}
+
+void WriteStudents(std::ostream& out, const std::vector<StudentRecord>& students) {
+  std::string groups(kNameWidth + 1 + kDateWidth + 1 + kFurthestWidth + 2, ' ');
+  std::string heads = Left("Student", kNameWidth) + " " + Left("Answered", kDateWidth) + " " +
+                      Right("Far", kFurthestWidth) + "  ";
+  for (int s = 0; s < kSectionCount; ++s) {
+    groups += " " + DashedHeading(ReportSections()[s].name, kBlockWidth);
+    heads += " " + Right("R", kCountWidth) + " " + Right("W", kCountWidth) + " " +
+             Right("P", kCountWidth) + " " + Right("N", kCountWidth) + " " +
+             Right("SAT", kScaledWidth);
+  }
+  out << groups << "\n" << heads << "\n";
+
+  bool any_not_started = false;
+  for (const StudentRecord& student : students) {
+    std::string line = Left(Cut(ShownText(student.ShownName()), kNameWidth), kNameWidth);
+    line += " " + Left(AnsweredDate(student), kDateWidth);
+    if (!student.InClassFigures()) {
+      out << line << " " << LeftOutReason(student) << "\n";
+      continue;
+    }
+    line += " " + Right(student.FurthestQuestion(), kFurthestWidth) +
+            (TimeOfScores(student) == "standard" ? "  " : " *");
+    for (int s = 0; s < kSectionCount; ++s) {
+      const SectionResult& result = student.sections[s];
+      if (!result.started()) {
+        line += " " + Left("  not started", kBlockWidth);
+        any_not_started = true;
+        continue;
+      }
+      line += " " + Right(result.score.right, kCountWidth) + " " +
+              Right(result.score.wrong, kCountWidth) + " " + Right(result.passed(), kCountWidth) +
+              " " + Right(result.not_reached(), kCountWidth) + " " +
+              Right(result.score.scaled, kScaledWidth);
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    out << line << "\n";
+  }
+  out << "Far the furthest question reached; R right, W wrong, P passed, N not reached\n"
+         "(no answer, not passed); SAT the scaled score, as the analysis shows it.\n";
+  if (any_not_started)
+    out << "A section not started (no answer other than \"-\") is left out of its class\n"
+           "figures.\n";
+  WriteSources(out, students);
+}
+
+void WriteSpread(std::ostream& out, const ClassFigures& figures) {
+  out << Left("Scaled scores", 14) << Right("Lowest", 8) << Right("Median", 8)
+      << Right("Highest", 9) << Right("Students", 10) << Right("Not started", 13) << "\n";
+  for (int s = 0; s < kSectionCount; ++s) {
+    const SectionFigures& section = figures.sections[s];
+    std::string line = Left(std::string(ReportSections()[s].name), 14);
+    if (section.spread) {
+      line += Right(section.spread->lowest, 8) + Right(section.spread->median, 8) +
+              Right(section.spread->highest, 9);
+    } else {
+      line += Right("-", 8) + Right("-", 8) + Right("-", 9);
+    }
+    out << line << Right(section.counted_students, 10) << Right(section.not_started_students, 13)
+        << "\n";
+  }
+  out << "A student who has not started a section is left out of its figures.\n";
 }
 
 void WriteSkillAreas(std::ostream& out, const ClassFigures& figures) {
@@ -138,28 +182,64 @@ void WriteSkillAreas(std::ostream& out, const ClassFigures& figures) {
   }
 }
 
-void WriteMostMissed(std::ostream& out, const ClassFigures& figures) {
-  out << "Questions missed by most students (" << kMissedMeaning << ")\n";
+void WriteMostMissed(std::ostream& out, const ClassFigures& figures,
+                     const std::map<int, std::string>& texts) {
+  out << "Questions missed most\n";
+  WriteWrapped(out, MostMissedRule(figures.answered_floor), kTerminalWidth - 1);
   if (figures.most_missed.empty()) {
-    out << "No question was missed.\n";
+    out << "No question was answered wrong by enough students to rank.\n";
     return;
   }
   out << Right("Question", 8) << "  " << Left("Section", 8) << Left("Skill area", 26)
-      << Right("Missed", 7) << Right("Share", 7) << Right("Wrong", 7) << Right("Omitted", 9)
-      << "\n";
+      << Right("Answered", 9) << Right("Wrong", 6) << Right("Share", 6) << Right("P", 4)
+      << Right("N", 4) << "\n";
   for (const MissedQuestion& q : figures.most_missed) {
     const ReportSection& section = ReportSections()[q.section];
     out << Right(q.number, 8) << "  " << Left(std::string(section.name), 8)
-        << Left(section.data->skill_names[q.area - 1], 26) << Right(q.missed(), 7)
-        << Right(PercentText(q.missed(), figures.counted_students), 7) << Right(q.wrong, 7)
-        << Right(q.omitted, 9) << "\n";
+        << Left(Cut(section.data->skill_names[q.area - 1], 25), 26) << Right(q.answered(), 9)
+        << Right(q.wrong, 6) << Right(PercentText(q.wrong, q.answered()), 6) << Right(q.passed, 4)
+        << Right(q.not_reached, 4) << "\n";
+  }
+  out << "\nChoices picked (the key marked *)\n";
+  for (const MissedQuestion& q : figures.most_missed) {
+    std::string line = Right(q.number, 8) + " ";
+    for (int c = 0; c < 5; ++c) {
+      const char letter = static_cast<char>('A' + c);
+      // A question of four choices keeps the texts in one column.
+      line += c < ChoiceCount(q.number) ? std::string(" ") + letter +
+                                              (letter == q.key ? "*" : " ") + Right(q.choices[c], 3)
+                                        : std::string(6, ' ');
+    }
+    if (q.other > 0) line += "  other " + std::to_string(q.other);
+    const auto text = texts.find(q.number);
+    if (text != texts.end()) {
+      line += "  ";
+      line += Cut(ShownText(text->second), kTerminalWidth - 1 - ShownWidth(line));
+    }
+    out << line << "\n";
+  }
+}
+
+void WriteProgress(std::ostream& out, const SittingProgress& progress) {
+  if (progress.students == 0) return;
+  out << "\nFirst and latest Testing Mode record of " << progress.students << " student"
+      << (progress.students == 1 ? "" : "s") << "\n"
+      << Left("Scaled scores", 14) << Right("First: lowest median highest", 30)
+      << Right("Latest: lowest median highest", 33) << "\n";
+  const auto spread = [](const std::optional<ScoreSpread>& s) {
+    if (!s) return Right("-", 8) + Right("-", 8) + Right("-", 8);
+    return Right(s->lowest, 8) + Right(s->median, 8) + Right(s->highest, 8);
+  };
+  for (int s = 0; s < kSectionCount; ++s) {
+    out << Left(std::string(ReportSections()[s].name), 14) << Right(spread(progress.first[s]), 30)
+        << Right(spread(progress.latest[s]), 33) << "\n";
   }
 }
 
 }  // namespace
 
 void WriteTerminalReport(std::ostream& out, const std::vector<StudentRecord>& students,
-                         const ClassFigures& figures) {
+                         const ClassFigures& figures, const std::map<int, std::string>& texts) {
   WriteStudents(out, students);
   out << "\nClass figures of " << figures.counted_students << " student"
       << (figures.counted_students == 1 ? "" : "s");
@@ -172,7 +252,8 @@ void WriteTerminalReport(std::ostream& out, const std::vector<StudentRecord>& st
   out << "\n";
   WriteSkillAreas(out, figures);
   out << "\n";
-  WriteMostMissed(out, figures);
+  WriteMostMissed(out, figures, texts);
+  WriteProgress(out, figures.progress);
 }
 
 }  // namespace course_report

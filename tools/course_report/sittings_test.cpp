@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/sitting_record.h"
+#include "tools/course_report/class_figures.h"
+#include "tools/course_report/html_report.h"
+#include "tools/course_report/terminal_report.h"
+#include "tools/course_report/testing/class_folders.h"
+
+namespace course_report {
+namespace {
+
+using analysis::test_support::AnswersFixture;
+
+const analysis::SectionData& Section(int s) {
+  return *ReportSections()[s].data;
+}
+
+using test_support::KeepSitting;
+constexpr auto Record = test_support::SittingOf;
+
+// ann sat the test twice (Verbal 20 then 30 right, Math 10 then 15 right, TSWE never started,
+// the second time with x1.5), then changed two answers in Learning Mode; T1B holds Verbal 40
+// right. ben has no records.
+class SittingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const AnswersFixture first = AnswersFixture().Mix(Section(0), 20, 5).Mix(Section(1), 10, 0);
+    const AnswersFixture second = AnswersFixture().Mix(Section(0), 30, 0).Mix(Section(1), 15, 0);
+    const AnswersFixture now = AnswersFixture(second).Mix(Section(0), 32, 0);
+    ann_ = folders_.Add("ann", now);
+    KeepSitting(ann_, Record(engine::SittingKind::kTesting, "2026-12-01T10:00:00+01:00", first,
+                             "standard", 60));
+    KeepSitting(ann_, Record(engine::SittingKind::kTesting, "2026-12-08T10:00:00+01:00", second,
+                             "x1.5", 60));
+    KeepSitting(ann_, Record(engine::SittingKind::kLearning, "2026-12-09T10:00:00+01:00", now,
+                             "untimed", 32));
+    folders_.Add("ben", AnswersFixture().Mix(Section(0), 45, 0));
+  }
+  std::vector<StudentRecord> Read(bool current) {
+    std::vector<StudentRecord> students;
+    for (const char* name : {"ann", "ben"}) {
+      students.push_back(ReadStudent({folders_.PathOf(name), name, true}));
+      ApplySittings(students.back(), current);
+    }
+    return students;
+  }
+
+  test_support::ClassFolders folders_;
+  std::string ann_;
+};
+
+TEST_F(SittingsTest, TheLatestTestingModeRecordIsScoredAndLaterChangesNoted) {
+  const std::vector<StudentRecord> students = Read(false);
+  const StudentRecord& ann = students[0];
+  ASSERT_EQ(ann.sittings.size(), 3u);
+  ASSERT_EQ(ann.scored_sitting, std::optional<std::size_t>(1));
+  // Verbal 30 right: 450 + 195 = 645, 640; Math 15 right: 270 + 260 = 530.
+  EXPECT_EQ(ann.sections[0].score.right, 30);
+  EXPECT_EQ(ann.sections[0].score.scaled, 640);
+  EXPECT_EQ(ann.sections[1].score.scaled, 530);
+  EXPECT_FALSE(ann.Started(2));
+  EXPECT_EQ(ann.FurthestQuestion(), 60);
+  EXPECT_EQ(TimeOfScores(ann), "x1.5");
+  EXPECT_EQ(ann.changed_in_t1b, (std::vector<int>{31, 32}));
+  EXPECT_TRUE(ann.learning_since);
+  // The first run: Verbal 20 right 5 wrong, 300 - 18.75 + 195 = 476.25, 470; Math 10 right 440.
+  EXPECT_EQ(ann.sittings[0].scaled[0], std::optional<int>(470));
+  EXPECT_EQ(ann.sittings[0].scaled[1], std::optional<int>(440));
+  EXPECT_FALSE(ann.sittings[0].scaled[2].has_value());
+  // Without records, T1B as before.
+  EXPECT_FALSE(students[1].scored_sitting.has_value());
+  EXPECT_EQ(students[1].sections[0].score.scaled, 800);
+
+  const ClassFigures figures = ComputeClassFigures(students);
+  EXPECT_EQ(figures.progress.students, 1);
+  EXPECT_EQ(figures.progress.first[0]->median, 470);
+  EXPECT_EQ(figures.progress.latest[0]->median, 640);
+  EXPECT_FALSE(figures.progress.first[2].has_value());
+
+  std::ostringstream terminal;
+  WriteTerminalReport(terminal, students, figures, {});
+  EXPECT_NE(terminal.str().find("* Time other than standard: ann (x1.5)."), std::string::npos)
+      << terminal.str();
+  EXPECT_NE(terminal.str().find("ann          2026-12-08  60 *"), std::string::npos);
+  std::ostringstream html;
+  WriteHtmlPage(html, students, figures, 0, {});
+  EXPECT_NE(html.str().find("T1B now answers questions 31, 32 otherwise, changed in Learning "
+                            "Mode since."),
+            std::string::npos);
+  EXPECT_NE(html.str().find("<li>ann: x1.5</li>"), std::string::npos);
+  EXPECT_NE(html.str().find("<tr class=\"scored\"><td class=\"date\">2026-12-08 10:00</td><td>"
+                            "Testing Mode</td><td>x1.5</td><td class=\"n\">58:07</td><td>"
+                            "finished</td><td class=\"n\">60</td><td class=\"n\">640</td><td "
+                            "class=\"n\">530</td><td class=\"n\">-</td></tr>"),
+            std::string::npos)
+      << html.str();
+}
+
+TEST_F(SittingsTest, CurrentScoresTheAnswersFileAsTheAnalysisShowsIt) {
+  const std::vector<StudentRecord> students = Read(true);
+  const StudentRecord& ann = students[0];
+  EXPECT_FALSE(ann.scored_sitting.has_value());
+  EXPECT_EQ(ann.sittings.size(), 3u);
+  EXPECT_EQ(ann.sections[0].score.right, 32);
+  EXPECT_TRUE(ann.changed_in_t1b.empty());
+  EXPECT_EQ(TimeOfScores(ann), "standard");
+  EXPECT_EQ(ann.FurthestQuestion(), 60);
+}
+
+}  // namespace
+}  // namespace course_report

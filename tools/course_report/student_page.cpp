@@ -1,0 +1,217 @@
+#include "tools/course_report/student_page.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "analysis/hundredths_text.h"
+#include "analysis/skill_ranking.h"
+#include "tools/course_report/markup.h"
+#include "tools/course_report/report_text.h"
+
+namespace course_report {
+namespace {
+
+// An answer as the page shows it: an empty line of the answers file as "(empty)".
+std::string AnswerText(const std::string& answer) {
+  return answer.empty() ? "(empty)" : Escaped(answer);
+}
+
+void WriteHowFar(std::ostream& out, const StudentRecord& student) {
+  out << "<p>";
+  if (student.answers_time)
+    out << "Answers written " << DateTimeText(*student.answers_time) << ". ";
+  const int furthest = student.FurthestQuestion();
+  if (furthest == 0) {
+    out << "No question answered or passed yet.";
+  } else {
+    out << "Furthest question reached: " << furthest << " of " << TestQuestionCount() << ".";
+  }
+  std::vector<std::string_view> not_started;
+  for (int s = 0; s < kSectionCount; ++s) {
+    if (!student.sections[s].started()) not_started.push_back(ReportSections()[s].name);
+  }
+  if (!not_started.empty() && furthest != 0)
+    out << " Not started: " << JoinedWithAnd(not_started)
+        << " (left out of that section's class figures).";
+  out << "</p>\n";
+}
+
+void WriteScores(std::ostream& out, const StudentRecord& student) {
+  out << "<div "
+         "class=\"keep\">\n<h3>Scores</h3>\n<table>\n<thead><tr><th>Section</th><th>Questions</"
+         "th><th>Right</th>"
+         "<th>Wrong</th><th>Omitted</th><th>Raw</th><th>Scaled</th><th>Passed</th>"
+         "<th>Not reached</th></tr></thead>\n<tbody>\n";
+  for (int s = 0; s < kSectionCount; ++s) {
+    const analysis::SectionData& data = *ReportSections()[s].data;
+    const SectionResult& result = student.sections[s];
+    out << "<tr>" << Cell(Escaped(ReportSections()[s].name)) << Cell(data.question_count())
+        << Cell(result.score.right) << Cell(result.score.wrong) << Cell(result.omitted(data))
+        << Cell(analysis::HundredthsText(result.score.raw), true) << Cell(result.score.scaled)
+        << Cell(result.passed()) << Cell(result.not_reached()) << "</tr>\n";
+  }
+  out << "</tbody>\n</table>\n<p class=\"note\">Right, wrong, omitted, raw and scaled as "
+         "the analysis of each section shows them; omitted is passed and not reached "
+         "together.</p>\n</div>\n";
+}
+
+// One row per priority, the three sections side by side, so that the page stays narrow.
+void WriteSkillAreas(std::ostream& out, const StudentRecord& student) {
+  out << "<div class=\"keep\">\n<h3>Skill areas to study first</h3>\n<table "
+         "class=\"sidebyside\">\n<thead><tr><th "
+         "rowspan=\"2\">Priority</th>";
+  std::array<std::vector<int>, kSectionCount> order;  // area indexes in priority order
+  int rows = 0;
+  for (int s = 0; s < kSectionCount; ++s) {
+    const analysis::SectionData& data = *ReportSections()[s].data;
+    const analysis::SectionScore& score = student.sections[s].score;
+    const std::vector<int> priority = analysis::RankSkillAreas(score.area_total, score.area_right);
+    order[s].resize(data.area_count());
+    for (int a = 0; a < data.area_count(); ++a) order[s][priority[a] - 1] = a;
+    rows = std::max(rows, data.area_count());
+    out << "<th colspan=\"3\">" << Escaped(ReportSections()[s].name)
+        << (student.sections[s].started() ? "" : " (not started)") << "</th>";
+  }
+  out << "</tr>\n<tr>";
+  for (int s = 0; s < kSectionCount; ++s)
+    out << "<th>Skill area</th><th>Questions</th><th>Right</th>";
+  out << "</tr></thead>\n<tbody>\n";
+  for (int r = 0; r < rows; ++r) {
+    out << "<tr>" << Cell(r + 1);
+    for (int s = 0; s < kSectionCount; ++s) {
+      if (r >= static_cast<int>(order[s].size())) {
+        out << "<td></td><td></td><td></td>";
+        continue;
+      }
+      const int a = order[s][r];
+      const analysis::SectionScore& score = student.sections[s].score;
+      out << Cell(Escaped(ReportSections()[s].data->skill_names[a])) << Cell(score.area_total[a])
+          << Cell(score.area_right[a]);
+    }
+    out << "</tr>\n";
+  }
+  out << "</tbody>\n</table>\n</div>\n";
+}
+
+// The sections side by side: each question answered wrong, the answer given and the key.
+void WriteIncorrect(std::ostream& out, const StudentRecord& student) {
+  out << "<div class=\"keep\">\n<h3>Questions answered incorrectly</h3>\n";
+  std::array<std::vector<int>, kSectionCount> wrong;
+  std::size_t rows = 0;
+  for (int s = 0; s < kSectionCount; ++s) {
+    wrong[s] = analysis::IncorrectQuestions(*ReportSections()[s].data, student.sections[s].answers);
+    rows = std::max(rows, wrong[s].size());
+  }
+  if (rows == 0) {
+    out << "<p>None.</p>\n</div>\n";
+    return;
+  }
+  out << "<table class=\"sidebyside\">\n<thead><tr>";
+  for (const ReportSection& section : ReportSections())
+    out << "<th colspan=\"3\">" << Escaped(section.name) << "</th>";
+  out << "</tr>\n<tr>";
+  for (int s = 0; s < kSectionCount; ++s) out << "<th>Question</th><th>Answer</th><th>Key</th>";
+  out << "</tr></thead>\n<tbody>\n";
+  for (std::size_t r = 0; r < rows; ++r) {
+    out << "<tr>";
+    for (int s = 0; s < kSectionCount; ++s) {
+      if (r >= wrong[s].size()) {
+        out << "<td></td><td></td><td></td>";
+        continue;
+      }
+      const analysis::SectionData& data = *ReportSections()[s].data;
+      const int i = wrong[s][r] - data.question_offset;
+      out << Cell(wrong[s][r]) << Cell(AnswerText(student.sections[s].answers[i - 1]))
+          << Cell(std::string(1, data.KeyLetter(i)));
+    }
+    out << "</tr>\n";
+  }
+  out << "</tbody>\n</table>\n</div>\n";
+}
+
+std::string KindName(engine::SittingKind kind) {
+  return kind == engine::SittingKind::kTesting ? "Testing Mode" : "Learning Mode";
+}
+
+// "58:07" for 3487 seconds; empty without a figure.
+std::string MinutesText(const std::optional<int>& seconds) {
+  if (!seconds) return "";
+  const std::string rest = std::to_string(*seconds % 60);
+  return std::to_string(*seconds / 60) + ":" + (rest.size() == 1 ? "0" : "") + rest;
+}
+
+void WriteSource(std::ostream& out, const StudentRecord& student) {
+  out << "<p>";
+  if (student.scored_sitting) {
+    const Sitting& scored = student.sittings[*student.scored_sitting];
+    out << "Scored on the latest Testing Mode record, begun " << Escaped(AnswersDateText(student))
+        << " (time " << Escaped(scored.time) << ").";
+    if (!student.changed_in_t1b.empty()) {
+      out << " T1B now answers question" << (student.changed_in_t1b.size() == 1 ? " " : "s ");
+      for (std::size_t i = 0; i < student.changed_in_t1b.size(); ++i)
+        out << (i == 0 ? "" : ", ") << student.changed_in_t1b[i];
+      out << " otherwise" << (student.learning_since ? ", changed in Learning Mode since." : ".");
+    }
+  } else {
+    out << "Scored on T1B as the analysis programs show it"
+        << (student.sittings.empty() ? " (no record of a run)." : ".");
+  }
+  if (student.unreadable_sittings > 0)
+    out << " " << student.unreadable_sittings << " record"
+        << (student.unreadable_sittings == 1 ? "" : "s") << " could not be read.";
+  out << "</p>\n";
+}
+
+void WriteRuns(std::ostream& out, const StudentRecord& student) {
+  if (student.sittings.empty()) return;
+  out << "<div class=\"keep\">\n<h3>Runs and "
+         "progress</h3>\n<table>\n<thead><tr><th>Begun</th><th>Mode</th>"
+         "<th>Time</th><th>Minutes used</th><th>Ended</th><th>Furthest</th>";
+  for (const ReportSection& section : ReportSections())
+    out << "<th>" << Escaped(section.name) << "</th>";
+  out << "</tr></thead>\n<tbody>\n";
+  for (std::size_t i = 0; i < student.sittings.size(); ++i) {
+    const Sitting& sitting = student.sittings[i];
+    const std::string began = RecordTimeShown(sitting.began);
+    out << "<tr" << (student.scored_sitting == i ? " class=\"scored\"" : "") << ">"
+        << "<td class=\"date\">" << Escaped(began) << "</td>" << Cell(KindName(sitting.kind))
+        << Cell(Escaped(sitting.time)) << Cell(MinutesText(sitting.seconds_used), true)
+        << Cell(Escaped(engine::EndingText(sitting.ending))) << Cell(sitting.furthest);
+    for (int s = 0; s < kSectionCount; ++s) {
+      if (sitting.kind != engine::SittingKind::kTesting) {
+        out << "<td></td>";
+      } else {
+        out << Cell(sitting.scaled[s] ? std::to_string(*sitting.scaled[s]) : "-", true);
+      }
+    }
+    out << "</tr>\n";
+  }
+  out << "</tbody>\n</table>\n<p class=\"note\">Every record of a run, oldest first, with the "
+         "scaled scores of each Testing Mode run (- for a section not started); the row in bold "
+         "is the one scored.</p>\n</div>\n";
+}
+
+}  // namespace
+
+std::string StudentPageId(int index) {
+  return "student-" + std::to_string(index);
+}
+
+void WriteStudentPage(std::ostream& out, const StudentRecord& student, int index) {
+  out << "<section class=\"student\" id=\"" << StudentPageId(index) << "\">\n<h2>"
+      << Escaped(student.ShownName());
+  if (!student.full_name.empty())
+    out << " <span class=\"account\">(" << Escaped(student.name) << ")</span>";
+  out << "</h2>\n";
+  WriteHowFar(out, student);
+  WriteSource(out, student);
+  WriteScores(out, student);
+  WriteSkillAreas(out, student);
+  WriteIncorrect(out, student);
+  WriteRuns(out, student);
+  out << "</section>\n";
+}
+
+}  // namespace course_report
