@@ -259,7 +259,9 @@ bool IsWritersTemporary(std::string_view name) {
 }
 
 // The text of a regular file in the folder, read whole, or the reason it is not read.
-bool ReadRecordFile(int folder_fd, const std::string& name, std::string& text,
+// Only a file of the course folder's owner is the student's record: in a privileged reader, a
+// file that someone else put there (or linked in by a hard link) is not read.
+bool ReadRecordFile(int folder_fd, const std::string& name, uid_t owner, std::string& text,
                     std::string& reason) {
   struct stat info;
   if (::fstatat(folder_fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -282,6 +284,10 @@ bool ReadRecordFile(int folder_fd, const std::string& name, std::string& text,
   }
   if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
     reason = "not a regular file";
+    return false;
+  }
+  if (info.st_uid != owner) {
+    reason = "owned by another user than the course folder";
     return false;
   }
   text.clear();
@@ -429,6 +435,16 @@ SittingRecordListing ReadSittingRecords(int course_folder_fd) {
     }
     return listing;
   }
+  struct stat course_info;
+  struct stat results_info;
+  if (::fstat(course_folder_fd, &course_info) != 0 || ::fstat(folder.get(), &results_info) != 0) {
+    listing.folder_problem = ErrorText(errno);
+    return listing;
+  }
+  if (results_info.st_uid != course_info.st_uid) {
+    listing.folder_problem = "owned by another user than the course folder";
+    return listing;
+  }
   const int listed_fd = ::dup(folder.get());
   DIR* names = listed_fd < 0 ? nullptr : ::fdopendir(listed_fd);
   if (names == nullptr) {
@@ -470,7 +486,7 @@ SittingRecordListing ReadSittingRecords(int course_folder_fd) {
       continue;
     }
     std::string reason;
-    if (!ReadRecordFile(folder.get(), name, text, reason)) {
+    if (!ReadRecordFile(folder.get(), name, course_info.st_uid, text, reason)) {
       listing.problems.push_back({name, reason});
       continue;
     }

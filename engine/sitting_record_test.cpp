@@ -276,6 +276,28 @@ TEST_F(SittingRecordFolderTest, TellsAMissingFolderFromABadOne) {
   }
 }
 
+// A privileged reader (the class report run as root) must not take another user's file for the
+// student's record, nor a results/ folder that another user made.
+TEST_F(SittingRecordFolderTest, ReadsOnlyWhatTheCourseFolderOwnerOwns) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give files to another user";
+  constexpr uid_t kOther = 65534;
+  fs::create_directory(results());
+  Write(results() / "20261225-154201-learning.csv", kLearningText);
+  Write(results() / "20261226-154201-learning.csv", kLearningText);
+  ASSERT_EQ(::chown((results() / "20261226-154201-learning.csv").c_str(), kOther, kOther), 0);
+
+  SittingRecordListing listing = ReadSittingRecords(course_.string());
+  ASSERT_EQ(listing.records.size(), 1u);
+  EXPECT_EQ(listing.records[0].name, "20261225-154201-learning.csv");
+  ASSERT_EQ(listing.problems.size(), 1u);
+  EXPECT_EQ(listing.problems[0].reason, "owned by another user than the course folder");
+
+  ASSERT_EQ(::chown(results().c_str(), kOther, kOther), 0);
+  listing = ReadSittingRecords(course_.string());
+  EXPECT_EQ(listing.folder_problem, "owned by another user than the course folder");
+  EXPECT_TRUE(listing.records.empty());
+}
+
 TEST_F(SittingRecordFolderTest, MakesAPrivateFolderAndNeverWritesOverAName) {
   SittingRecordFolder folder(course_.string());
   const SittingRecord record = LearningRecord();
