@@ -4,9 +4,18 @@
 #include "velkb/velkb_settings.h"
 
 namespace velkb {
+namespace {
 
-VelkbProgram::VelkbProgram(program::Frame& frame)
-    : TestProgram(frame, VelkbSettings()),
+engine::TestSettings SettingsIn(const engine::TestTime& time) {
+  engine::TestSettings settings = VelkbSettings();
+  settings.granted_time = time;
+  return settings;
+}
+
+}  // namespace
+
+VelkbProgram::VelkbProgram(program::Frame& frame, const TimeOfThisStudent& time)
+    : TestProgram(frame, SettingsIn(time.time)),
       menus_(frame, engine().settings(), engine().state(), engine().files(), loop()) {}
 
 void VelkbProgram::Run() {

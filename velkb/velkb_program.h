@@ -3,6 +3,7 @@
 #include "engine/run_hooks.h"
 #include "engine/test_program.h"
 #include "program/frame.h"
+#include "velkb/accommodations_file.h"
 #include "velkb/entry_menus.h"
 
 namespace velkb {
@@ -10,7 +11,8 @@ namespace velkb {
 // The diagnostic test: its start-up, the entry menus and the question loop on the engine.
 class VelkbProgram : public engine::TestProgram<engine::RunHooks> {
  public:
-  explicit VelkbProgram(program::Frame& frame);
+  // The student's time applies to Testing-Mode runs; without one, the standard time.
+  explicit VelkbProgram(program::Frame& frame, const TimeOfThisStudent& time = {});
 
   void Run() override;
 
