@@ -1,9 +1,0 @@
-#include "velkb/accommodations_of_this_build.h"
-
-namespace velkb {
-
-AccommodationsSource AccommodationsOfThisBuild() {
-  return InstalledAccommodations();
-}
-
-}  // namespace velkb
