@@ -116,10 +116,9 @@ AccommodationsRead ReadAccommodations(const AccommodationsSource& source) {
       read.ignored_because = "cannot be reached (" + ErrnoText(errno) + ")";
       return read;
     }
-    if (depth >= checked_depth) {
+    if (depth >= checked_depth && read.ignored_because.empty()) {
       if (const std::string why = Unsafe(info, source); !why.empty()) {
         read.ignored_because = "lies in " + Joined(parts, depth) + ", which " + why;
-        return read;
       }
     }
     if (depth + 1 == parts.size()) break;
@@ -138,7 +137,10 @@ AccommodationsRead ReadAccommodations(const AccommodationsSource& source) {
   Descriptor file(::openat(folder.get(), parts.back().c_str(),
                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (file.get() < 0) {
-    if (errno == ENOENT) return read;
+    if (errno == ENOENT) {
+      read.ignored_because.clear();  // no file, so nothing ignored
+      return read;
+    }
     read.ignored_because =
         errno == ELOOP ? "is a symbolic link" : "cannot be read (" + ErrnoText(errno) + ")";
     return read;
@@ -148,9 +150,8 @@ AccommodationsRead ReadAccommodations(const AccommodationsSource& source) {
     read.ignored_because = "is not a plain file";
     return read;
   }
-  if (const std::string why = Unsafe(info, source); !why.empty()) {
+  if (const std::string why = Unsafe(info, source); !why.empty() && read.ignored_because.empty()) {
     read.ignored_because = why;
-    return read;
   }
   std::string bytes;
   char block[8192];
@@ -189,8 +190,8 @@ std::string AccommodationsNote(const std::string& path, const AccommodationsRead
   if (!read.ignored_because.empty()) {
     return path + " " + read.ignored_because + "; it is ignored, and nobody has extended time";
   }
-  if (!read.accommodations || read.accommodations->problems.empty()) return {};
-  const auto& problems = read.accommodations->problems;
+  if (!read.trusted() || read.trusted()->problems.empty()) return {};
+  const auto& problems = read.trusted()->problems;
   const std::string lines = problems.size() == 1
                                 ? "line " + std::to_string(problems[0].line) + " counts"
                                 : std::to_string(problems.size()) + " lines count";
@@ -200,10 +201,10 @@ std::string AccommodationsNote(const std::string& path, const AccommodationsRead
 TimeOfThisStudent TimeForRunningStudent(const AccommodationsSource& source) {
   const AccommodationsRead read = ReadAccommodations(source);
   TimeOfThisStudent result{engine::TestTime::Standard(), AccommodationsNote(source.path, read)};
-  if (!read.accommodations) return result;
+  if (!read.trusted()) return result;
   const std::optional<AccountGroups> account = RunningAccount();
   if (!account) return result;
-  if (const auto granted = GrantedTime(*read.accommodations, *account)) result.time = *granted;
+  if (const auto granted = GrantedTime(*read.trusted(), *account)) result.time = *granted;
   return result;
 }
 

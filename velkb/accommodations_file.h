@@ -26,15 +26,22 @@ struct AccommodationsSource {
 AccommodationsSource InstalledAccommodations();
 
 struct AccommodationsRead {
-  // Read and trusted; none when the file is missing (no student has extended time) or ignored.
+  // As read, trusted or not; none when the file is missing (no student has extended time) or
+  // cannot be read.
   std::optional<Accommodations> accommodations;
-  // Why a file that is there counts for nothing, for the administrator: "others than root may
-  // write it". Empty when read or missing.
+  // Why a file that is there counts for nothing, for the administrator: "may be written by
+  // others than root". Empty when trusted or missing.
   std::string ignored_because;
+
+  // What VELKB goes by: the accommodations of a file that is there and trusted.
+  const Accommodations* trusted() const {
+    return ignored_because.empty() && accommodations ? &*accommodations : nullptr;
+  }
 };
 
-// Reads the file if it is a plain file of at most kMaxBytes, no link on the way to it, and
-// nobody but root (or the source's owner) can write it or any folder checked on the way.
+// Reads the file if it is a plain file of at most kMaxAccommodationsBytes with no link on the
+// way to it. It is trusted when nobody but root (or the source's owner) can write it or any
+// folder checked on the way.
 AccommodationsRead ReadAccommodations(const AccommodationsSource& source);
 constexpr std::size_t kMaxAccommodationsBytes = 64 * 1024;
 

@@ -41,50 +41,51 @@ TEST(AccommodationsFileTest, ReadsASafeFileAndIgnoresAnyOtherWithItsReason) {
   const struct {
     const char* what;
     std::function<void(const Installation&)> change;
-    const char* ignored_because;  // empty: read
+    const char* ignored_because;  // empty: trusted
+    bool read;                    // whether it is read even so, for the course checker
   } cases[] = {
-      {"safe", [](const Installation&) {}, ""},
+      {"safe", [](const Installation&) {}, "", true},
       {"read-only for all",
-       [](const Installation& i) { fs::permissions(i.file(), fs::perms(0444)); }, ""},
+       [](const Installation& i) { fs::permissions(i.file(), fs::perms(0444)); }, "", true},
       {"writable by its group",
        [](const Installation& i) { fs::permissions(i.file(), fs::perms(0664)); },
-       "may be written by others than root"},
+       "may be written by others than root", true},
       {"writable by all", [](const Installation& i) { fs::permissions(i.file(), fs::perms(0646)); },
-       "may be written by others than root"},
+       "may be written by others than root", true},
       {"in a folder its group may write",
        [](const Installation& i) { fs::permissions(i.folder(), fs::perms(0775)); },
-       "lies in /etc/sat-course, which may be written by others than root"},
+       "lies in /etc/sat-course, which may be written by others than root", true},
       {"under a folder all may write",
        [](const Installation& i) { fs::permissions(i.root.path() + "/etc", fs::perms(01777)); },
-       "lies in /etc, which may be written by others than root"},
+       "lies in /etc, which may be written by others than root", true},
       {"a link to a safe file",
        [](const Installation& i) {
          fs::rename(i.file(), i.folder() + "/real");
          fs::create_symlink("real", i.file());
        },
-       "is a symbolic link"},
+       "is a symbolic link", false},
       {"in a linked folder",
        [](const Installation& i) {
          fs::rename(i.folder(), i.root.path() + "/etc/real");
          fs::create_directory_symlink("real", i.folder());
        },
-       "lies under /etc/sat-course, which is not a folder"},
+       "lies under /etc/sat-course, which is not a folder", false},
       {"a named pipe",
        [](const Installation& i) {
          fs::remove(i.file());
          ASSERT_EQ(::mkfifo(i.file().c_str(), 0644), 0);
        },
-       "is not a plain file"},
+       "is not a plain file", false},
       {"a folder",
        [](const Installation& i) {
          fs::remove(i.file());
          fs::create_directory(i.file());
          fs::permissions(i.file(), fs::perms(0755));
        },
-       "is not a plain file"},
+       "is not a plain file", false},
       {"too large",
        [](const Installation& i) { i.Write(std::string(kMaxAccommodationsBytes + 1, '#')); },
-       "is larger than 64 KiB"},
+       "is larger than 64 KiB", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -98,7 +99,8 @@ TEST(AccommodationsFileTest, ReadsASafeFileAndIgnoresAnyOtherWithItsReason) {
     }
     EXPECT_EQ(because.substr(0, std::string(c.ignored_because).size()), c.ignored_because)
         << because;
-    EXPECT_EQ(read.accommodations.has_value(), *c.ignored_because == '\0');
+    EXPECT_EQ(read.trusted() != nullptr, *c.ignored_because == '\0');
+    EXPECT_EQ(read.accommodations.has_value(), c.read);
     if (read.accommodations) {
       EXPECT_EQ(read.accommodations->lines.size(), 1u);
     }
@@ -114,7 +116,7 @@ TEST(AccommodationsFileTest, AFileOfAnotherOwnerIsIgnored) {
     source.owner = ::geteuid() + 1;  // the file is ours, and we are not root
   }
   const AccommodationsRead read = ReadAccommodations(source);
-  EXPECT_FALSE(read.accommodations);
+  EXPECT_FALSE(read.trusted());
   EXPECT_EQ(read.ignored_because, "is not owned by root");
 }
 
