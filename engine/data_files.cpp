@@ -20,10 +20,14 @@ void DataFiles::load_question_group(int question) {
 void DataFiles::read_answers() {
   const TestSettings& s = settings_;
   auto reader = frame_.files().OpenForReading(s.answers_file());
+  on_file_.reset();
   if (!reader.AtEnd()) {
+    std::vector<std::string> lines;
     for (int q = s.first_question; q <= s.last_question; ++q) {
-      state_.answers.set_current(q, reader.ReadItem());
+      lines.push_back(reader.ReadItem());
+      state_.answers.set_current(q, lines.back());
     }
+    on_file_ = std::move(lines);
   }
   state_.answers_read = true;
 }
@@ -38,17 +42,23 @@ std::vector<std::string> DataFiles::answer_lines() const {
 }
 
 void DataFiles::write_answers() {
+  if (holds_answers()) return;
+  std::vector<std::string> lines = answer_lines();
   auto writer = frame_.files().OpenForWriting(settings_.answers_file());
-  for (const std::string& line : answer_lines()) writer.WriteLine(line);
+  for (const std::string& line : lines) writer.WriteLine(line);
   writer.Close();
+  on_file_ = std::move(lines);
 }
 
 bool DataFiles::write_answers_without_trap() noexcept {
   try {
+    if (holds_answers()) return true;
+    std::vector<std::string> lines = answer_lines();
     program::FileSystem& files = frame_.files().file_system();
     auto file = files.OpenForWriting(settings_.answers_file());
-    for (const std::string& line : answer_lines()) file->WriteLine(line);
+    for (const std::string& line : lines) file->WriteLine(line);
     file->Close();
+    on_file_ = std::move(lines);
     return true;
   } catch (...) {
     return false;

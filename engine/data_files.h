@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,13 @@ class DataFiles {
 
   // An empty answers file leaves the current answers as they are.
   void read_answers();
+  // Leaves the file as it is, bytes and time stamp, when it holds these answers already.
   void write_answers();
   // For a terminal that has gone: the same file, written without the error trap (no key can be
   // read any more). A failed write leaves the old file as it was. True when it was written.
   bool write_answers_without_trap() noexcept;
+  // Whether the answers file holds the answers as they stand: read from it or written to it.
+  bool holds_answers() const { return on_file_ && *on_file_ == answer_lines(); }
 
  private:
   std::vector<std::string> answer_lines() const;
@@ -32,6 +36,8 @@ class DataFiles {
   program::Frame& frame_;
   const TestSettings& settings_;
   TestState& state_;
+  // The lines the answers file holds, as far as this program run knows them.
+  std::optional<std::vector<std::string>> on_file_;
 };
 
 // Writes the answers file, shows the wait notice and starts the program.

@@ -191,7 +191,8 @@ TEST(DataFilesTest, TheQuitPromptOfAReadNoticeWritesOnlyAnswersTheProgramHolds) 
   } cases[] = {
       {"opening the answers file", Op::kOpenForReading, 0, "T9T", false},
       {"midway through the answers", Op::kReadItem, 5, "T9T", false},
-      {"a question bank after the answers were read", Op::kOpenForReading, 0, "QB0", true},
+      // Read whole and unchanged, they are left as they are: not even the time stamp moves.
+      {"a question bank after the answers were read", Op::kOpenForReading, 0, "QB0", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.when);

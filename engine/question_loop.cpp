@@ -67,6 +67,7 @@ QuestionLoop::Step QuestionLoop::run_start() {
   state_.run_started = true;
   state_.revision = false;
   state_.current_question = settings_.first_question;
+  recorder_.run_began();
   return Step::kQuestionEntry;
 }
 
@@ -86,6 +87,7 @@ QuestionLoop::Step QuestionLoop::show() {
   const int q = state_.current_question;
   timers_.begin_showing();
   hooks_.ShowScreensBefore(q);
+  recorder_.question_shown(q);
   state_.answer_pending = true;
   const bool bank_holds_it = state_.bank.valid() && PositionInGroup(settings_, q) > 1;
   if (state_.try_count == 0 && !bank_holds_it) files_.load_question_group(q);
@@ -130,6 +132,7 @@ QuestionLoop::Step QuestionLoop::record() {
   ++state_.try_count;
   if (state_.mode == Mode::kLearning && state_.try_count == 1) answers.set_first(q, key);
   answers.set_current(q, key);
+  recorder_.answer_taken(q, key_, state_.try_count);
   state_.answer_pending = false;
   screen_.mark_answer();
   if (key_ == 'P' || state_.mode == Mode::kTesting) return Step::kPostAnswerWait;
@@ -227,6 +230,7 @@ QuestionLoop::Step QuestionLoop::advance() {
 }
 
 QuestionLoop::Step QuestionLoop::run_end() {
+  recorder_.run_finished();
   switch (hooks_.OnRunEnd(state_.mode)) {
     case AfterRun::kLearningEntry:
       state_.mode = Mode::kLearning;

@@ -5,6 +5,7 @@
 #include "engine/explanation_screens.h"
 #include "engine/question_screen.h"
 #include "engine/run_hooks.h"
+#include "engine/sitting_recorder.h"
 #include "engine/test_settings.h"
 #include "engine/test_state.h"
 #include "engine/timers.h"
@@ -20,7 +21,7 @@ class QuestionLoop {
  public:
   QuestionLoop(program::Frame& frame, const TestSettings& settings, TestState& state,
                DataFiles& files, ExplanationScreens& explanations, QuestionScreen& screen,
-               Timers& timers, AnswerKeys& keys, RunHooks& hooks)
+               Timers& timers, AnswerKeys& keys, RunHooks& hooks, SittingRecorder& recorder)
       : frame_(frame),
         settings_(settings),
         state_(state),
@@ -29,6 +30,7 @@ class QuestionLoop {
         timers_(timers),
         keys_(keys),
         hooks_(hooks),
+        recorder_(recorder),
         tutoring_(frame, settings, state, explanations, screen, timers) {}
 
   [[noreturn]] void start_testing_run();
@@ -80,6 +82,7 @@ class QuestionLoop {
   Timers& timers_;
   AnswerKeys& keys_;
   RunHooks& hooks_;
+  SittingRecorder& recorder_;
   Tutoring tutoring_;
   char key_ = 0;  // the letter Record is to record
 };

@@ -11,12 +11,14 @@ TestEngine::TestEngine(program::Frame& frame, const TestSettings& settings)
       explanations_(frame_, settings_, state_, printer_),
       screen_(frame_, settings_, state_, printer_),
       timers_(frame_, settings_, state_, files_),
-      keys_(frame_, settings_, state_, timers_) {
+      keys_(frame_, settings_, state_, timers_),
+      recorder_(frame_, settings_, state_, files_) {
   // Answers that were never read (the read failed, and the student leaves from its error
   // notice) must not replace the file's.
   frame_.set_leave_action([this] {
     if (state_.answers_read || state_.run_started) files_.write_answers();
   });
+  frame_.set_hand_over_action([this] { recorder_.on_hand_over(); });
 }
 
 }  // namespace engine

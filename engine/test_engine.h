@@ -6,6 +6,7 @@
 #include "engine/explanation_screens.h"
 #include "engine/line_printer.h"
 #include "engine/question_screen.h"
+#include "engine/sitting_recorder.h"
 #include "engine/test_settings.h"
 #include "engine/test_state.h"
 #include "engine/timers.h"
@@ -28,7 +29,8 @@ namespace engine {
 class TestEngine {
  public:
   // Installs the leave action of the frame's quit prompt: the answers file is written, once
-  // the program holds answers (read from it, or given in a test run).
+  // the program holds answers (read from it, or given in a test run); and the frame's hand-over
+  // action: the records of the runs are written (where the program keeps them).
   TestEngine(program::Frame& frame, const TestSettings& settings);
   TestEngine(const TestEngine&) = delete;
   TestEngine& operator=(const TestEngine&) = delete;
@@ -45,6 +47,7 @@ class TestEngine {
   QuestionScreen& screen() { return screen_; }
   AnswerKeys& keys() { return keys_; }
   Timers& timers() { return timers_; }
+  SittingRecorder& recorder() { return recorder_; }
 
  private:
   program::Frame& frame_;
@@ -57,6 +60,7 @@ class TestEngine {
   QuestionScreen screen_;
   Timers timers_;
   AnswerKeys keys_;
+  SittingRecorder recorder_;
 };
 
 }  // namespace engine

@@ -53,6 +53,13 @@ struct TestState {
   bool revision = false;        // an answer was changed at the post-answer wait in Testing Mode
 
   TimerState timers;
+  bool time_up = false;  // Timers: the time limit has ended the Testing-Mode run
+
+  // How the program run is timed, as its sitting records tell it: "standard", "untimed", or the
+  // factor of an extended time ("x1.5"); and the Testing-Mode limit in seconds, 0 for none.
+  // Set once at the start, before any run; the timers and the records read them.
+  std::string time_text = "standard";
+  int time_limit_seconds = 0;
 
  private:
   // The name of the section shown last: a question past the last section shows it too.

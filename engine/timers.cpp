@@ -129,6 +129,7 @@ void Timers::show_timers(double now, double e) {
 }
 
 void Timers::time_up() {
+  state_.time_up = true;
   auto& c = frame_.console();
   c.ClearScreen();
   c.Locate(12, 30);

@@ -14,6 +14,7 @@ class DirectoryFileSystem : public FileSystem {
 
   std::unique_ptr<InputFile> OpenForReading(const std::string& name) override;
   std::unique_ptr<OutputFile> OpenForWriting(const std::string& name) override;
+  std::string Folder() const override { return directory_.empty() ? "." : directory_; }
 
  private:
   std::string PathOf(const std::string& name) const;

@@ -24,6 +24,11 @@ void ErrorTrap::Raise(int number) {
   ReportAndEnd(number);
 }
 
+void ErrorTrap::Tell(int number) {
+  ShowErrorAndWait(number);
+  frame_.console().ClearScreen();
+}
+
 void ErrorTrap::Report(int number) {
   if (number == error::kNotReady) {
     ReportNotReady();

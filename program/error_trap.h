@@ -32,6 +32,9 @@ class ErrorTrap {
 
   // Raises an error that no retry can mend (a table index out of range, say).
   [[noreturn]] void Raise(int number);
+  // Shows an error once, waits for the key and goes on: for a failure that trying again here
+  // cannot mend and that loses nothing the student must keep (a record beside the answers).
+  void Tell(int number);
 
  private:
   template <typename Operation>

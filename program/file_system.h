@@ -33,6 +33,9 @@ class FileSystem {
   virtual ~FileSystem() = default;
   virtual std::unique_ptr<InputFile> OpenForReading(const std::string& name) = 0;
   virtual std::unique_ptr<OutputFile> OpenForWriting(const std::string& name) = 0;
+  // The folder that holds the files, for what a program keeps beside them in folders of its own
+  // (the records of the test runs); empty where they are not in a folder.
+  virtual std::string Folder() const { return {}; }
 };
 
 }  // namespace program

@@ -43,6 +43,10 @@ class Frame {
     if (leave_action_) leave_action_();
   }
 
+  // What the program does once, just before it hands over to another (the test programs keep
+  // the records of their runs).
+  void set_hand_over_action(std::function<void()> action) { hand_over_action_ = std::move(action); }
+
   // Starts the named program in place of this one; a program that cannot be started is
   // reported by the trap.
   [[noreturn]] void HandOver(const std::string& name);
@@ -54,6 +58,7 @@ class Frame {
   ProgramLauncher& launcher_;
   FrameSettings settings_;
   std::function<void()> leave_action_;
+  std::function<void()> hand_over_action_;
   ErrorTrap trap_;
   Idioms idioms_;
   TextFiles files_;

@@ -29,7 +29,7 @@ RunOutcome RunProgram(console::Console& console, FileSystem& files, ProgramLaunc
       return outcome;
     } catch (const console::ConsoleClosed& closed) {
       try {
-        program->SaveOnHangUp();
+        program->SaveOnHangUp(closed.signal_number);
       } catch (...) {
         // Nothing more can be done for a terminal that is gone.
       }

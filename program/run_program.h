@@ -17,9 +17,9 @@ class Program {
  public:
   virtual ~Program() = default;
   virtual void Run() = 0;
-  // The terminal has gone or a signal asked the program to stop: keep what must not be lost.
-  // No key can be read any more; every failure is to be swallowed.
-  virtual void SaveOnHangUp() {}
+  // The terminal has gone (`signal_number` 0) or a signal asked the program to stop: keep what
+  // must not be lost. No key can be read any more; every failure is to be swallowed.
+  virtual void SaveOnHangUp(int /*signal_number*/) {}
 };
 
 using ProgramFactory = std::function<std::unique_ptr<Program>(Frame&)>;

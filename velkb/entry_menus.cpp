@@ -44,7 +44,8 @@ void EntryMenus::show_start_screen() {
     if (erase_offered) {
       show_full_menu();
       if (wait_for_choice(true) == Choice::kErase) {
-        erase_answers();
+        // Answers that could not be kept first are not erased: the start screen comes again.
+        if (!erase_answers()) continue;
         erase_offered = false;
       }
     }
@@ -86,7 +87,8 @@ void EntryMenus::show_short_menu() {
   c.Print("[Esc] Quit to main menu        ");
 }
 
-void EntryMenus::erase_answers() {
+bool EntryMenus::erase_answers() {
+  if (!recorder_.keep_before_erase()) return false;
   auto& c = frame_.console();
   c.Locate(7, kMenuColumn);
   c.SetColor(console::kAccent);
@@ -99,6 +101,7 @@ void EntryMenus::erase_answers() {
     state_.answers.set_current(q, "-");
   }
   files_.write_answers();
+  return true;
 }
 
 void EntryMenus::show_mode_screen() {

@@ -2,6 +2,7 @@
 
 #include "engine/data_files.h"
 #include "engine/question_loop.h"
+#include "engine/sitting_recorder.h"
 #include "engine/test_settings.h"
 #include "engine/test_state.h"
 #include "program/frame.h"
@@ -13,8 +14,14 @@ namespace velkb {
 class EntryMenus {
  public:
   EntryMenus(program::Frame& frame, const engine::TestSettings& settings, engine::TestState& state,
-             engine::DataFiles& files, engine::QuestionLoop& loop)
-      : frame_(frame), settings_(settings), state_(state), files_(files), loop_(loop) {}
+             engine::DataFiles& files, engine::SittingRecorder& recorder,
+             engine::QuestionLoop& loop)
+      : frame_(frame),
+        settings_(settings),
+        state_(state),
+        files_(files),
+        recorder_(recorder),
+        loop_(loop) {}
 
   [[noreturn]] void show_start_screen();
 
@@ -24,7 +31,8 @@ class EntryMenus {
   Choice wait_for_choice(bool erase_offered);
   void show_full_menu();
   void show_short_menu();
-  void erase_answers();
+  // False, with the answers kept, when they could not first be kept in a record.
+  bool erase_answers();
   // Returns when the student goes back to the start screen.
   void show_mode_screen();
 
@@ -32,6 +40,7 @@ class EntryMenus {
   const engine::TestSettings& settings_;
   engine::TestState& state_;
   engine::DataFiles& files_;
+  engine::SittingRecorder& recorder_;
   engine::QuestionLoop& loop_;
 };
 

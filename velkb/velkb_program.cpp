@@ -16,7 +16,11 @@ engine::TestSettings SettingsIn(const engine::TestTime& time) {
 
 VelkbProgram::VelkbProgram(program::Frame& frame, const TimeOfThisStudent& time)
     : TestProgram(frame, SettingsIn(time.time)),
-      menus_(frame, engine().settings(), engine().state(), engine().files(), loop()) {}
+      menus_(frame, engine().settings(), engine().state(), engine().files(), engine().recorder(),
+             loop()) {
+  // Every sitting of the diagnostic test is kept in results/ beside the answers file.
+  engine().recorder().keep_records();
+}
 
 void VelkbProgram::Run() {
   auto& c = frame().console();

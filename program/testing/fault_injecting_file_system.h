@@ -29,6 +29,7 @@ class FaultInjectingFileSystem : public FileSystem {
 
   std::unique_ptr<InputFile> OpenForReading(const std::string& name) override;
   std::unique_ptr<OutputFile> OpenForWriting(const std::string& name) override;
+  std::string Folder() const override { return inner_.Folder(); }
 
   // Raises the planned error, if any, for this call.
   void Check(Operation op, const std::string& name);

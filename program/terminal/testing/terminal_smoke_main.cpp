@@ -107,7 +107,7 @@ class SmokeProgram : public program::Program {
     }
   }
 
-  void SaveOnHangUp() override { Log("saved"); }
+  void SaveOnHangUp(int) override { Log("saved"); }
 
   // Long file work with no key wait in it: SMOKE_DATA, ten lines, read many times over.
   void ReadOverAndOver() {
