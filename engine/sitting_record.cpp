@@ -146,6 +146,11 @@ bool Parse(std::string_view text, SittingRecord& record, std::string* reason) {
     const std::string_view value = line.substr(comma + 1);
     if (name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") != std::string_view::npos)
       return Refuse(reason, number, "a name other than lower-case letters, digits and '_'");
+    if (name == "time_note") {  // the one field a record may leave out
+      if (!record.time_note.empty()) return Refuse(reason, number, "time_note given twice");
+      record.time_note = std::string(value);
+      continue;
+    }
     const auto known = IndexOf(kFieldNames, name);
     if (!known) continue;  // a field of a later record version
     const Field field = static_cast<Field>(*known);
@@ -319,6 +324,7 @@ std::string FormatSittingRecord(const SittingRecord& r) {
   text += "limit_seconds," + OptionalNumber(r.limit_seconds) + "\n";
   text += "seconds_used," + OptionalNumber(r.seconds_used) + "\n";
   text += "furthest," + std::to_string(r.furthest) + "\n";
+  if (!r.time_note.empty()) text += "time_note," + r.time_note + "\n";
   text += std::string(kTableHeader) + "\n";
   for (std::size_t i = 0; i < r.answers.size(); ++i) {
     const SittingAnswer& a = r.answers[i];

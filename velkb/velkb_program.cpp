@@ -18,8 +18,10 @@ VelkbProgram::VelkbProgram(program::Frame& frame, const TimeOfThisStudent& time)
     : TestProgram(frame, SettingsIn(time.time)),
       menus_(frame, engine().settings(), engine().state(), engine().files(), engine().recorder(),
              loop()) {
-  // Every sitting of the diagnostic test is kept in results/ beside the answers file.
+  // Every sitting of the diagnostic test is kept in results/ beside the answers file, with
+  // what the accommodations file left out.
   engine().recorder().keep_records();
+  engine().state().time_note = time.note;
 }
 
 void VelkbProgram::Run() {
