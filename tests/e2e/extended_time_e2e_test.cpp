@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -67,6 +68,19 @@ struct Installation {
 #define REQUIRE_FAKETIME() GTEST_SKIP() << "libfaketime is not installed (scripts/install-packages)"
 #endif
 
+// The text of the one record of a run in the course folder's results/.
+std::string OnlyRecord(const CourseSandbox& sandbox) {
+  std::string text;
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator(sandbox.data_dir() + "/results")) {
+    std::ifstream in(entry.path());
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    ++count;
+  }
+  EXPECT_EQ(count, 1);
+  return text;
+}
+
 TEST(ExtendedTimeE2eTest, TimeAndAHalfGivesNinetyMinutesAndEndsThen) {
   REQUIRE_FAKETIME();
   Installation installation("# the school's\n" + AccountName() + " 1.5\n");
@@ -100,6 +114,11 @@ TEST(ExtendedTimeE2eTest, TimeAndAHalfGivesNinetyMinutesAndEndsThen) {
   EXPECT_LE(*least_figure, 2);
   s->Send(" ");
   ASSERT_TRUE(s->WaitForTextAnywhere("started ZORIN"));
+  const std::string record = OnlyRecord(installation.sandbox);
+  EXPECT_NE(record.find("\nending,time-up\ntime,x1.5\nlimit_seconds,5400\nseconds_used,5400\n"),
+            std::string::npos)
+      << record;
+  EXPECT_EQ(record.find("time_note"), std::string::npos) << record;
 }
 
 TEST(ExtendedTimeE2eTest, TheFigureStartsAtNinety) {
@@ -141,6 +160,16 @@ TEST(ExtendedTimeE2eTest, AFileAStudentCouldWriteIsIgnoredWithANote) {
                              "/etc/accommodations may be written by others than root; it is "
                              "ignored, and nobody has extended time\r\n";
     EXPECT_EQ(s->output().rfind(note, 0), 0u) << s->output().substr(0, 200);
+    s->Send("\x1b");
+    ASSERT_TRUE(s->WaitForText(24, 16, "Quit to main menu [Y/N]? "));
+    s->Send("y");
+    ASSERT_TRUE(s->WaitForTextAnywhere("started ZORIN"));
+    // The record tells the teacher too.
+    const std::string record = OnlyRecord(installation.sandbox);
+    EXPECT_NE(record.find("\ntime,standard\nlimit_seconds,3600\n"), std::string::npos) << record;
+    EXPECT_NE(record.find("\ntime_note," + note.substr(7, note.size() - 9) + "\n"),
+              std::string::npos)
+        << record;
   }
 }
 
