@@ -110,6 +110,7 @@ TEST(AccommodationsFileTest, ReadsASafeFileAndIgnoresAnyOtherWithItsReason) {
 TEST(AccommodationsFileTest, AFileOfAnotherOwnerIsIgnored) {
   Installation installation;
   AccommodationsSource source = installation.Source();
+  source.checked_from = installation.file();  // the file alone: its folders are the test's
   if (::geteuid() == 0) {
     ASSERT_EQ(::chown(installation.file().c_str(), 4242, 4242), 0);
   } else {
