@@ -9,7 +9,9 @@
 namespace velkb {
 
 int RunVelkb(const AccommodationsSource& accommodations) {
-  // Told before the screen is taken, so that it stays on the terminal after the course.
+  // Told before the screen is taken. Started on its own, VELKB leaves the line on the terminal
+  // below the course's screen; started from the main menu, it finds that screen taken and
+  // draws over the line at once, so the run's record keeps the note too.
   const TimeOfThisStudent time = TimeForRunningStudent(accommodations);
   if (!time.note.empty()) std::fprintf(stderr, "VELKB: %s\n", time.note.c_str());
   return program::RunOnTerminal(
