@@ -64,15 +64,17 @@ std::string ErrnoText(int number) {
 
 std::vector<std::string> GroupNames(const char* account, gid_t primary) {
   std::vector<gid_t> ids(64);
-  for (int attempt = 0; attempt < 8; ++attempt) {
+  bool listed = false;
+  for (int attempt = 0; attempt < 8 && !listed; ++attempt) {
     int count = static_cast<int>(ids.size());
-    if (::getgrouplist(account, primary, ids.data(), &count) >= 0) {
-      ids.resize(static_cast<std::size_t>(count));
-      break;
-    }
-    ids.resize(static_cast<std::size_t>(count) > ids.size() ? static_cast<std::size_t>(count)
-                                                            : ids.size() * 2);
+    listed = ::getgrouplist(account, primary, ids.data(), &count) >= 0;
+    // Too small a list: the count says how many there are.
+    ids.resize(listed || static_cast<std::size_t>(count) > ids.size()
+                   ? static_cast<std::size_t>(count)
+                   : ids.size() * 2);
   }
+  // Never a guessed group: without the list, the primary group alone.
+  if (!listed) ids.assign(1, primary);
   std::vector<std::string> names;
   std::vector<char> buffer(16 * 1024);
   for (const gid_t id : ids) {
