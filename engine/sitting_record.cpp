@@ -135,6 +135,7 @@ bool Parse(std::string_view text, SittingRecord& record, std::string* reason) {
   constexpr std::array<std::string_view, kFieldCount> kFieldNames = {
       "kind", "began", "ended", "ending", "time", "limit_seconds", "seconds_used", "furthest"};
   std::array<bool, kFieldCount> seen{};
+  bool time_note_seen = false;
   std::size_t at = 1;
   for (; at < lines.size() && lines[at] != kTableHeader; ++at) {
     const int number = static_cast<int>(at) + 1;
@@ -147,7 +148,8 @@ bool Parse(std::string_view text, SittingRecord& record, std::string* reason) {
     if (name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") != std::string_view::npos)
       return Refuse(reason, number, "a name other than lower-case letters, digits and '_'");
     if (name == "time_note") {  // the one field a record may leave out
-      if (!record.time_note.empty()) return Refuse(reason, number, "time_note given twice");
+      if (time_note_seen) return Refuse(reason, number, "time_note given twice");
+      time_note_seen = true;
       record.time_note = std::string(value);
       continue;
     }
