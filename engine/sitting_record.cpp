@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <tuple>
 
 #include "program/whole_file_writer.h"
 
@@ -456,7 +457,14 @@ SittingRecordListing ReadSittingRecords(int course_folder_fd) {
     entries.emplace_back(name);
   }
   ::closedir(names);
-  std::sort(entries.begin(), entries.end());
+  // Without the extension, so that a clash number sorts after the name without one.
+  const auto stem = [](std::string_view name) {
+    return name.size() > 4 && name.substr(name.size() - 4) == ".csv"
+               ? name.substr(0, name.size() - 4)
+               : name;
+  };
+  std::sort(entries.begin(), entries.end(),
+            [&](const std::string& a, const std::string& b) { return stem(a) < stem(b); });
   if (too_many) {
     listing.problems.push_back(
         {"", "more than " + std::to_string(kMaxSittingRecordFiles) + " names; the rest not read"});
@@ -483,6 +491,17 @@ SittingRecordListing ReadSittingRecords(int course_folder_fd) {
       listing.records.push_back({name, std::move(*record)});
     }
   }
+  // Names sort by local time, which a change of the clocks leaves out of order: the moments
+  // decide, and within one second the kind (a program run's Testing Mode comes before its
+  // Learning Mode).
+  const auto moments = [](const SittingRecordFile& file) {
+    return std::make_tuple(ParseRecordTime(file.record.began), ParseRecordTime(file.record.ended),
+                           file.record.kind);
+  };
+  std::stable_sort(listing.records.begin(), listing.records.end(),
+                   [&](const SittingRecordFile& a, const SittingRecordFile& b) {
+                     return moments(a) < moments(b);
+                   });
   return listing;
 }
 

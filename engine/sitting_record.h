@@ -89,7 +89,9 @@ struct SittingRecordListing {
   // Set when results/ is there but cannot be read as a folder: "a symbolic link", "not a
   // folder", or the system's error text.
   std::string folder_problem;
-  std::vector<SittingRecordFile> records;      // in name order, which is time order
+  // Oldest first: by the moment each began, then ended, then kind (the names sort by local
+  // time, which a change of the clocks puts out of order).
+  std::vector<SittingRecordFile> records;
   std::vector<SittingRecordProblem> problems;  // every other name, except the writer's
                                                // temporary files
 };

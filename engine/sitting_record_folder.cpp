@@ -21,13 +21,22 @@ namespace {
   throw program::ProgramError{program::error::FromErrno(errno_value)};
 }
 
-// The names of records in the folder, in name (time) order.
-std::vector<std::string> RecordNames(const std::string& folder) {
+// The names of records in the folder, in name (time) order; and the records that killed writes
+// left temporary files of.
+std::vector<std::string> RecordNames(const std::string& folder, std::vector<std::string>* left) {
   std::vector<std::string> names;
   DIR* listing = ::opendir(folder.c_str());
   if (listing == nullptr) return names;
   while (const dirent* entry = ::readdir(listing)) {
-    if (KindOfRecordFileName(entry->d_name)) names.emplace_back(entry->d_name);
+    const std::string_view name = entry->d_name;
+    if (KindOfRecordFileName(name)) {
+      names.emplace_back(name);
+    } else if (left != nullptr && name.size() > 1 && name[0] == '.') {
+      const std::size_t tilde = name.rfind('~');
+      if (tilde == std::string_view::npos) continue;
+      const std::string_view of = name.substr(1, tilde - 1);
+      if (KindOfRecordFileName(of) && program::IsTemporaryFileOf(name, of)) left->emplace_back(of);
+    }
   }
   ::closedir(listing);
   std::sort(names.begin(), names.end());
@@ -93,7 +102,10 @@ void SittingRecordFolder::Add(const SittingRecord& record) {
 
 void SittingRecordFolder::DropOldestLearningRecords() const {
   const std::string folder = results_path() + "/";
-  const std::vector<std::string> names = RecordNames(folder);
+  std::vector<std::string> left;
+  const std::vector<std::string> names = RecordNames(folder, &left);
+  // A write of a record's name happens once: what a killed one left is removed here.
+  for (const std::string& name : left) program::RemoveLeftoversOf(folder, name);
   auto surplus = static_cast<long>(names.size()) - kMaxKeptSittingRecords;
   for (const std::string& name : names) {
     if (surplus <= 0) break;
@@ -118,7 +130,7 @@ bool SittingRecordFolder::HoldsAnswers(const std::vector<std::string>& codes) co
 }
 
 std::string KeepAnswersBeforeErase(const std::string& course_folder,
-                                   const std::string& answers_file, int questions) {
+                                   const std::string& answers_file) {
   const std::string path = course_folder + "/" + answers_file;
   std::vector<std::string> answers;
   try {
@@ -128,13 +140,11 @@ std::string KeepAnswersBeforeErase(const std::string& course_folder,
       return path + ": " + std::strerror(errno);
     }
     program::BlockReader reader(fd);
-    while (static_cast<int>(answers.size()) < questions && !reader.AtEnd())
+    while (static_cast<int>(answers.size()) < kMaxSittingRecordQuestions && !reader.AtEnd())
       answers.push_back(reader.ReadItem());
   } catch (const program::ProgramError& e) {
     return path + ": cannot be read (error " + std::to_string(e.number) + ")";
   }
-  if (answers.empty()) return {};
-  answers.resize(static_cast<std::size_t>(questions), "-");
   std::vector<std::string> codes;
   for (const std::string& answer : answers) codes.push_back(RecordCode(answer));
   if (std::all_of(codes.begin(), codes.end(), [](const std::string& c) { return c == "-"; }))

@@ -33,7 +33,8 @@ class SittingRecordFolder {
   explicit SittingRecordFolder(std::string course_folder, Writer write = {});
 
   // Adds the record under a name no file has; then removes the oldest Learning Mode records
-  // past kMaxKeptSittingRecords. Throws ProgramError when the record could not be written.
+  // past kMaxKeptSittingRecords, and the temporary files of killed writes of records. Throws
+  // ProgramError when the record could not be written.
   void Add(const SittingRecord& record);
   // Whether a record there already holds exactly these record codes.
   bool HoldsAnswers(const std::vector<std::string>& codes) const;
@@ -47,10 +48,11 @@ class SittingRecordFolder {
   Writer write_;
 };
 
-// For an erase outside the programs (the launcher's reset): reads the answers file of the folder
-// (at most `questions` items) and keeps them in an erased record unless a record already holds
-// them. A missing or empty answers file needs no record. Returns the failure, or empty.
+// For an erase outside the programs (the launcher's reset): reads the answers of the answers
+// file in the folder and keeps them in an erased record unless a record already holds them. An
+// answers file that is missing, empty or holds no answer ("-" only) needs no record. Returns
+// the failure, or empty.
 std::string KeepAnswersBeforeErase(const std::string& course_folder,
-                                   const std::string& answers_file, int questions);
+                                   const std::string& answers_file);
 
 }  // namespace engine

@@ -5,10 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "engine/sitting_record_folder.h"
 
 namespace engine {
 namespace {
@@ -219,7 +222,8 @@ class SittingRecordFolderTest : public ::testing::Test {
 TEST_F(SittingRecordFolderTest, ReadsRecordsInTimeOrderAndRefusesAllElse) {
   fs::create_directory(results());
   Write(results() / "20261225-154201-learning.csv", kLearningText);
-  Write(results() / "20261224-090000-testing.csv", kTestingText);
+  // Began later than the learning record, though its local time is the same: -05:30.
+  Write(results() / "20261225-154201-testing.csv", kTestingText);
   Write(results() / ".20261225-160000-testing.csv~Ab12Cd", "half a rec");  // a writer's leftover
   Write(results() / "20261226-090000-testing.csv", kLearningText);
   Write(results() / "20261227-090000-learning.csv", "record,1\n");
@@ -234,9 +238,9 @@ TEST_F(SittingRecordFolderTest, ReadsRecordsInTimeOrderAndRefusesAllElse) {
   EXPECT_TRUE(listing.folder_found);
   EXPECT_EQ(listing.folder_problem, "");
   ASSERT_EQ(listing.records.size(), 2u);
-  EXPECT_EQ(listing.records[0].name, "20261224-090000-testing.csv");
-  EXPECT_EQ(listing.records[1].name, "20261225-154201-learning.csv");
-  EXPECT_EQ(listing.records[1].record, LearningRecord());
+  EXPECT_EQ(listing.records[0].name, "20261225-154201-learning.csv");
+  EXPECT_EQ(listing.records[0].record, LearningRecord());
+  EXPECT_EQ(listing.records[1].name, "20261225-154201-testing.csv");
 
   std::vector<std::pair<std::string, std::string>> problems;
   for (const auto& p : listing.problems) problems.emplace_back(p.name, p.reason);
@@ -285,6 +289,58 @@ TEST_F(SittingRecordFolderTest, TellsAMissingFolderFromABadOne) {
     EXPECT_EQ(listing.folder_problem, c.problem) << c.what;
     EXPECT_TRUE(listing.records.empty()) << c.what;
   }
+}
+
+TEST_F(SittingRecordFolderTest, MakesAPrivateFolderAndNeverWritesOverAName) {
+  SittingRecordFolder folder(course_.string());
+  const SittingRecord record = LearningRecord();
+  folder.Add(record);
+  folder.Add(record);
+  fs::create_symlink(course_ / "elsewhere", results() / "20261225-154201-learning-3.csv");
+  folder.Add(record);
+  EXPECT_EQ(fs::status(results()).permissions() & fs::perms::all, fs::perms::owner_all);
+  const SittingRecordListing listing = ReadSittingRecords(course_.string());
+  std::vector<std::string> names;
+  for (const auto& file : listing.records) names.push_back(file.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"20261225-154201-learning.csv",
+                                             "20261225-154201-learning-2.csv",
+                                             "20261225-154201-learning-4.csv"}));
+  EXPECT_FALSE(fs::exists(course_ / "elsewhere"));
+  EXPECT_TRUE(folder.HoldsAnswers({"B", "D", "-"}));
+  EXPECT_FALSE(folder.HoldsAnswers({"B", "D"}));
+}
+
+TEST_F(SittingRecordFolderTest, PastTheCapOnlyTheOldestLearningRecordsGo) {
+  fs::create_directory(results());
+  // Names alone count: the oldest are Learning Mode ones, between Testing Mode ones.
+  for (int i = 0; i < kMaxKeptSittingRecords; ++i) {
+    const std::string kind = i % 2 == 0 ? "learning" : "testing";
+    Write(results() / ("2020" + std::to_string(100000 + i).substr(2) + "-000000-" + kind + ".csv"),
+          "");
+  }
+  SittingRecordFolder folder(course_.string());
+  SittingRecord record = LearningRecord();
+  for (int i = 0; i < 3; ++i) folder.Add(record);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(results()))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  ASSERT_EQ(names.size(), static_cast<std::size_t>(kMaxKeptSittingRecords));
+  EXPECT_EQ(names[0], "20200001-000000-testing.csv");  // learning 0000, 0002 and 0004 gone
+  EXPECT_EQ(names[1], "20200003-000000-testing.csv");
+  EXPECT_EQ(names[2], "20200005-000000-testing.csv");
+  EXPECT_EQ(names[3], "20200006-000000-learning.csv");
+
+  // Testing Mode records are never dropped, the cap or not.
+  for (const auto& name : names) {
+    if (KindOfRecordFileName(name) == SittingKind::kLearning) fs::remove(results() / name);
+  }
+  record.kind = SittingKind::kTesting;
+  record.ending = SittingEnding::kFinished;
+  record.answers = {{"B", std::nullopt, std::nullopt}};
+  for (int i = 0; i < kMaxKeptSittingRecords / 2 + 2; ++i) folder.Add(record);
+  EXPECT_EQ(std::distance(fs::directory_iterator(results()), fs::directory_iterator()),
+            kMaxKeptSittingRecords + 2);
 }
 
 }  // namespace

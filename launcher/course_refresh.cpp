@@ -12,6 +12,8 @@
 #include <iterator>
 #include <optional>
 
+#include "engine/sitting_record_folder.h"
+
 namespace launcher {
 namespace fs = std::filesystem;
 namespace {
@@ -119,6 +121,8 @@ RefreshResult RefreshCourseFolder(const std::string& course, const std::string& 
 }
 
 std::string EraseAnswers(const std::string& folder) {
+  if (std::string failure = engine::KeepAnswersBeforeErase(folder, "T1B"); !failure.empty())
+    return failure;
   for (const char* name : kAnswersFiles) {
     const fs::path path = fs::path(folder) / name;
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Failure("cannot erase", path, errno);

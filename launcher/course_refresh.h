@@ -22,8 +22,9 @@ struct RefreshResult {
 // is the student's alone (mode 0600). Files that are only in `folder` stay.
 RefreshResult RefreshCourseFolder(const std::string& course, const std::string& folder);
 
-// Erases the student's answers files, so that the next refresh brings in fresh ones. Returns an
-// empty text on success, else what went wrong.
+// Erases the student's answers files, so that the next refresh brings in fresh ones; first the
+// diagnostic test's answers are kept in a record in results/, which no erase removes. Returns
+// an empty text on success, else what went wrong (and then nothing is erased).
 std::string EraseAnswers(const std::string& folder);
 
 }  // namespace launcher

@@ -167,6 +167,10 @@ void RemoveLeftovers(const std::string& folder, std::string_view name) {
 
 }  // namespace
 
+void RemoveLeftoversOf(const std::string& folder, std::string_view name) {
+  RemoveLeftovers(folder, name);
+}
+
 bool IsTemporaryFileOf(std::string_view entry, std::string_view name) {
   const std::string prefix = PrefixOf(name);
   if (entry.size() <= prefix.size() || entry.substr(0, prefix.size()) != prefix) return false;

@@ -23,4 +23,8 @@ void WriteWholeFile(const std::string& path, std::string_view text);
 // name, a tilde and letters or digits.
 bool IsTemporaryFileOf(std::string_view entry, std::string_view name);
 
+// Removes the temporary files that killed writes of `name` left in the folder (`folder` empty
+// or ending in '/'), as a write of that name does: for a writer of ever new names.
+void RemoveLeftoversOf(const std::string& folder, std::string_view name);
+
 }  // namespace program

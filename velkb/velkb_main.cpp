@@ -14,9 +14,11 @@ int RunVelkb(const AccommodationsSource& accommodations) {
   // draws over the line at once, so the run's record keeps the note too.
   const TimeOfThisStudent time = TimeForRunningStudent(accommodations);
   if (!time.note.empty()) std::fprintf(stderr, "VELKB: %s\n", time.note.c_str());
-  return program::RunOnTerminal(
-      program::FrameSettings::TestEngine(program::ContinueForm::kPlain),
-      [&time](program::Frame& frame) { return std::make_unique<VelkbProgram>(frame, time); });
+  return program::RunOnTerminal(program::FrameSettings::TestEngine(program::ContinueForm::kPlain),
+                                [&time](program::Frame& frame) {
+                                  return std::make_unique<VelkbProgram>(
+                                      frame, engine::SittingRecordFolder::Writer{}, time);
+                                });
 }
 
 }  // namespace velkb

@@ -11,8 +11,11 @@ namespace velkb {
 // The diagnostic test: its start-up, the entry menus and the question loop on the engine.
 class VelkbProgram : public engine::TestProgram<engine::RunHooks> {
  public:
-  // The student's time applies to Testing-Mode runs; without one, the standard time.
-  explicit VelkbProgram(program::Frame& frame, const TimeOfThisStudent& time = {});
+  // `write_records` stands in for the crash-safe writer of the sitting records in tests. The
+  // student's time applies to Testing-Mode runs; without one, the standard time.
+  explicit VelkbProgram(program::Frame& frame,
+                        engine::SittingRecordFolder::Writer write_records = {},
+                        const TimeOfThisStudent& time = {});
 
   void Run() override;
 

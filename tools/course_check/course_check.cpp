@@ -15,6 +15,7 @@
 #include "tools/course_check/course_text.h"
 #include "tools/course_check/explanation_file_check.h"
 #include "tools/course_check/question_bank_check.h"
+#include "tools/course_check/records_check.h"
 #include "tools/course_check/repeated_items.h"
 
 namespace course_check {
@@ -285,6 +286,7 @@ std::vector<Finding> CheckCourse(const std::filesystem::path& directory,
     return std::pair(rank.at(a.file), a.line) < std::pair(rank.at(b.file), b.line);
   });
   ReportUnreadFiles(directory, files, present, programs, all);
+  CheckSittingRecords(directory, all);
   return all;
 }
 

@@ -16,31 +16,30 @@ VelkbHarness::VelkbHarness(const std::vector<std::string>& answers) {
   WriteFile("T1B", engine::test_support::Lines(answers.empty() ? AnswersWith({}) : answers));
 }
 
-namespace {
-
-std::unique_ptr<program::Program> MakeVelkb(program::Frame& frame) {
-  return std::make_unique<VelkbProgram>(frame);
+program::ProgramFactory VelkbHarness::MakeVelkb() const {
+  return [this](program::Frame& frame) {
+    return std::make_unique<VelkbProgram>(frame, record_writer);
+  };
 }
 
-}  // namespace
-
 program::RunOutcome VelkbHarness::RunVelkb() {
-  return Run(program::FrameSettings::TestEngine(program::ContinueForm::kPlain), MakeVelkb);
+  return Run(program::FrameSettings::TestEngine(program::ContinueForm::kPlain), MakeVelkb());
 }
 
 program::RunOutcome VelkbHarness::RunVelkbIn(const engine::TestTime& time,
                                              const std::string& note) {
   const TimeOfThisStudent granted{time, note};
-  return Run(
-      program::FrameSettings::TestEngine(program::ContinueForm::kPlain),
-      [&granted](program::Frame& frame) { return std::make_unique<VelkbProgram>(frame, granted); });
+  return Run(program::FrameSettings::TestEngine(program::ContinueForm::kPlain),
+             [this, &granted](program::Frame& frame) {
+               return std::make_unique<VelkbProgram>(frame, record_writer, granted);
+             });
 }
 
 program::RunOutcome VelkbHarness::RunVelkbOn(console::TestConsole& terminal) {
   console::Console on_terminal{terminal};
   return program::test_support::RunUntilWaiting(
       on_terminal, files, launcher,
-      program::FrameSettings::TestEngine(program::ContinueForm::kPlain), MakeVelkb);
+      program::FrameSettings::TestEngine(program::ContinueForm::kPlain), MakeVelkb());
 }
 
 std::string VelkbHarness::AnswersOnFile() const {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "console/testing/test_console.h"
+#include "engine/sitting_record_folder.h"
 #include "engine/testing/engine_harness.h"
 #include "program/run_program.h"
 
@@ -18,6 +19,7 @@ class VelkbHarness : public engine::test_support::EngineHarness {
   explicit VelkbHarness(const std::vector<std::string>& answers = {});
 
   program::RunOutcome RunVelkb();
+  program::ProgramFactory MakeVelkb() const;
   // The same for a student in the given time, with the note VELKB was given about it.
   program::RunOutcome RunVelkbIn(const engine::TestTime& time, const std::string& note = "");
   // The same run on another terminal, with the harness's files and launcher.
@@ -32,6 +34,8 @@ class VelkbHarness : public engine::test_support::EngineHarness {
   void TypeStartLearning() { keys.Type("ab"); }
 
   program::RunOutcome outcome;  // of the last run, where a helper keeps it
+  // Where set, writes the sitting records in place of the crash-safe writer.
+  engine::SittingRecordFolder::Writer record_writer;
 };
 
 // A terminal that notes, for every tone and beep, what one row showed when the sound began.
