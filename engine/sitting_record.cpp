@@ -136,6 +136,7 @@ bool Parse(std::string_view text, SittingRecord& record, std::string* reason) {
   constexpr std::array<std::string_view, kFieldCount> kFieldNames = {
       "kind", "began", "ended", "ending", "time", "limit_seconds", "seconds_used", "furthest"};
   std::array<bool, kFieldCount> seen{};
+  bool time_note_seen = false;
   std::size_t at = 1;
   for (; at < lines.size() && lines[at] != kTableHeader; ++at) {
     const int number = static_cast<int>(at) + 1;
@@ -147,6 +148,12 @@ bool Parse(std::string_view text, SittingRecord& record, std::string* reason) {
     const std::string_view value = line.substr(comma + 1);
     if (name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") != std::string_view::npos)
       return Refuse(reason, number, "a name other than lower-case letters, digits and '_'");
+    if (name == "time_note") {  // the one field a record may leave out
+      if (time_note_seen) return Refuse(reason, number, "time_note given twice");
+      time_note_seen = true;
+      record.time_note = std::string(value);
+      continue;
+    }
     const auto known = IndexOf(kFieldNames, name);
     if (!known) continue;  // a field of a later record version
     const Field field = static_cast<Field>(*known);
@@ -326,6 +333,7 @@ std::string FormatSittingRecord(const SittingRecord& r) {
   text += "limit_seconds," + OptionalNumber(r.limit_seconds) + "\n";
   text += "seconds_used," + OptionalNumber(r.seconds_used) + "\n";
   text += "furthest," + std::to_string(r.furthest) + "\n";
+  if (!r.time_note.empty()) text += "time_note," + r.time_note + "\n";
   text += std::string(kTableHeader) + "\n";
   for (std::size_t i = 0; i < r.answers.size(); ++i) {
     const SittingAnswer& a = r.answers[i];

@@ -43,9 +43,12 @@ struct SittingRecord {
   SittingEnding ending = SittingEnding::kFinished;
   // "standard", "untimed", or the factor of an extended time, "x1" to "x4" ("x1.5").
   std::string time = "standard";
-  std::optional<int> limit_seconds;    // the run's time limit; none in Learning Mode or untimed
-  std::optional<int> seconds_used;     // Testing Mode: the test seconds used
-  int furthest = 0;                    // the furthest question reached; 0 where none
+  std::optional<int> limit_seconds;  // the run's time limit; none in Learning Mode or untimed
+  std::optional<int> seconds_used;   // Testing Mode: the test seconds used
+  int furthest = 0;                  // the furthest question reached; 0 where none
+  // A run's: one line on why the school's grants of extended time did not all count ("... is
+  // ignored"), written only where there is one; printable ASCII.
+  std::string time_note;
   std::vector<SittingAnswer> answers;  // answers[i] is question i + 1
   bool operator==(const SittingRecord&) const = default;
 };

@@ -89,6 +89,21 @@ TEST(SittingRecordTest, PassesOverHeaderNamesOfLaterVersions) {
   EXPECT_EQ(record, LearningRecord());
 }
 
+TEST(SittingRecordTest, ATimeNoteIsWrittenOnlyWhereThereIsOneAndReadBack) {
+  SittingRecord r = *ParseSittingRecord(kTestingText);
+  EXPECT_EQ(r.time_note, "");
+  r.time_note = "/etc/a may be written by others than root; it is ignored, and so on";
+  const std::string text = FormatSittingRecord(r);
+  EXPECT_NE(text.find("\nfurthest,3\ntime_note," + r.time_note + "\nquestion,"), std::string::npos)
+      << text;
+  EXPECT_EQ(ParseSittingRecord(text), r);
+  const std::size_t table = text.find("question,");
+  const std::string twice = text.substr(0, table) + "time_note,again\n" + text.substr(table);
+  std::string reason;
+  EXPECT_FALSE(ParseSittingRecord(twice, &reason));
+  EXPECT_NE(reason.find("time_note given twice"), std::string::npos) << reason;
+}
+
 TEST(SittingRecordTest, RefusesAnyMalformedText) {
   const struct {
     std::string text;

@@ -44,6 +44,7 @@ SittingRecord SittingRecorder::close_run(SittingEnding ending) const {
   record.ended = RecordTimeText(std::time(nullptr));
   record.ending = ending;
   record.furthest = run.furthest;
+  record.time_note = VisibleText(state_.time_note);
   const TestSettings& s = settings_;
   if (run.mode == Mode::kTesting) {
     record.kind = SittingKind::kTesting;

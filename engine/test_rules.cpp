@@ -67,6 +67,26 @@ int TimeAllowance(const TestSettings& s, int question) {
   return s.time_allowance[static_cast<std::size_t>(i)];
 }
 
+int AllowanceIn(const TestSettings& s, Mode mode, int question) {
+  const int standard = TimeAllowance(s, question);
+  return mode == Mode::kTesting ? ScaledSeconds(standard, s.granted_time) : standard;
+}
+
+std::optional<int> TestingTimeLimit(const TestSettings& s) {
+  if (s.granted_time.kind == TestTime::Kind::kUntimed) return std::nullopt;
+  return ScaledSeconds(s.time_limit_minutes * 60, s.granted_time);
+}
+
+bool ShowsMinutesLeft(const TestSettings& s, Mode mode) {
+  return mode == Mode::kTesting && TestingTimeLimit(s).has_value();
+}
+
+bool TimeIsUp(const TestSettings& s, Mode mode, double elapsed_seconds) {
+  if (mode != Mode::kTesting || !s.time_limit_ends_run.value_or(false)) return false;
+  const std::optional<int> limit = TestingTimeLimit(s);
+  return limit.has_value() && elapsed_seconds >= *limit;
+}
+
 int GroupOf(const TestSettings& s, int question) {
   return FloorDiv(question - s.first_question, GroupSize(s));
 }

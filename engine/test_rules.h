@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/mode.h"
 #include "engine/test_settings.h"
 
 namespace engine {
@@ -29,6 +31,19 @@ bool CanHoldAnswer(const TestSettings& s, int question, char code);
 char CorrectAnswer(const TestSettings& s, int question);
 // Seconds; 0 for a question the table does not reach.
 int TimeAllowance(const TestSettings& s, int question);
+
+// The time rules of a run in the student's granted time. A factor scales the Testing-Mode
+// limit and every Testing-Mode allowance; an untimed student has no limit and no minutes
+// left, and the time bar and clock of Learning Mode.
+//
+// The allowance that drives the question's time bar, in seconds.
+int AllowanceIn(const TestSettings& s, Mode mode, int question);
+// The Testing-Mode time limit in seconds; none for an untimed student.
+std::optional<int> TestingTimeLimit(const TestSettings& s);
+// Whether row 2 shows the minutes left (while an answer is pending).
+bool ShowsMinutesLeft(const TestSettings& s, Mode mode);
+// Whether the run ends for time after `elapsed_seconds` of charged time.
+bool TimeIsUp(const TestSettings& s, Mode mode, double elapsed_seconds);
 
 // The question bank file that holds the question, counted from 0, and its place there (1 on).
 int GroupOf(const TestSettings& s, int question);

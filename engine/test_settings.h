@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/test_time.h"
+
 namespace engine {
 
 // A run of questions numbered first to last, both included.
@@ -52,8 +54,11 @@ struct TestSettings {
   std::vector<int> explanation_file;       // file number shown before each question; 0 none
   int closing_file = 0;                    // shown once after the last run; 0 none
   int max_explanation_screens = 0;
-  int time_limit_minutes = 0;
+  int time_limit_minutes = 0;  // for the standard time; see TestingTimeLimit
   std::optional<bool> time_limit_ends_run;
+  // The time of the student at the keyboard in Testing Mode; the school grants some students
+  // more than the standard time. Learning Mode always keeps the standard time.
+  TestTime granted_time;
   int header_column = 0;
   HeaderForm header_form{};
   std::string testing_mode_name;   // for HeaderForm::kModeName

@@ -10,7 +10,8 @@ TestState::TestState(const TestSettings& settings)
       explanation_pending(settings.explanation_file),
       closing_pending(settings.closing_file),
       current_question(settings.first_question),
-      time_limit_seconds(settings.time_limit_minutes * 60) {
+      time_text(TestTimeText(settings.granted_time)),
+      time_limit_seconds(TestingTimeLimit(settings).value_or(0)) {
   explanation_pending.resize(static_cast<std::size_t>(answers.count()), 0);
 }
 

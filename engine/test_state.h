@@ -61,6 +61,9 @@ struct TestState {
   // Set once at the start, before any run; the timers and the records read them.
   std::string time_text = "standard";
   int time_limit_seconds = 0;
+  // Why the school's grants of extended time did not all count (an accommodations file that
+  // others than root may write, lines in error), as the records tell it; empty where they did.
+  std::string time_note;
 
  private:
   // The name of the section shown last: a question past the last section shows it too.

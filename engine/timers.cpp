@@ -1,6 +1,7 @@
 #include "engine/timers.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "console/colors.h"
@@ -36,7 +37,7 @@ int Timers::MarkerColumn(double seconds, double allowance) {
   return kMarkerStartColumn - static_cast<int>(RoundHalfToEven(seconds / allowance * kBarLength));
 }
 
-long Timers::MinutesLeft(double elapsed_seconds, int limit_minutes) {
+long Timers::MinutesLeft(double elapsed_seconds, double limit_minutes) {
   return static_cast<long>(std::floor(limit_minutes + 0.99 - elapsed_seconds / 60));
 }
 
@@ -74,9 +75,10 @@ void Timers::timer_tick() {
   const double now = c.Clock();
   const double e = now - state_.timers.clock_start;
   show_timers(now, e);
-  if (state_.mode != Mode::kTesting || !s.time_limit_ends_run.value()) return;
-  if (e / 60 >= s.time_limit_minutes) time_up();
-  c.ChangesAt(now + (s.time_limit_minutes * 60.0 - e) + kPastTheChange);
+  if (TimeIsUp(s, state_.mode, e)) time_up();
+  const std::optional<int> limit = TestingTimeLimit(s);
+  if (state_.mode != Mode::kTesting || !s.time_limit_ends_run.value() || !limit) return;
+  c.ChangesAt(now + (*limit - e) + kPastTheChange);
 }
 
 void Timers::show_timers() {
@@ -88,7 +90,7 @@ void Timers::show_timers(double now, double e) {
   auto& c = frame_.console();
   const TestSettings& s = settings_;
   const TestState& state = state_;
-  const double allowance = TimeAllowance(settings_, state.current_question);
+  const double allowance = AllowanceIn(s, state.mode, state.current_question);
 
   const double bar_seconds = e - state.timers.bar_mark;
   if (allowance > 0 && bar_seconds <= allowance && (state.answer_pending || state.revision)) {
@@ -108,17 +110,20 @@ void Timers::show_timers(double now, double e) {
   c.SetColor(console::kNormal);
   c.ChangesAt(c.NextSecondOfTheDay() + kPastTheChange);
 
-  if (state.mode != Mode::kTesting) return;
+  if (!ShowsMinutesLeft(s, state.mode)) return;
   if (state.answer_pending) {
-    const long minutes_left = MinutesLeft(e, s.time_limit_minutes);
-    c.Locate(kBarRow, kMinutesColumn);
+    const double limit_minutes = TestingTimeLimit(s).value() / 60.0;
+    const long minutes_left = MinutesLeft(e, limit_minutes);
+    // A figure of three digits (a granted time of 100 minutes or more) starts a column to the
+    // left, so that its blank still stands before "MINUTES LEFT".
+    c.Locate(kBarRow, minutes_left >= 100 ? kMinutesColumn - 1 : kMinutesColumn);
     c.SetColor(console::kAccent);
     c.Print(console::Num{minutes_left});
     c.Locate(kBarRow, kMinutesTextColumn);
     c.SetColor(console::kNormal);
     c.Print("MINUTES LEFT");
     // The figure drops by one when the elapsed minutes pass the limit plus 0.99 minus it.
-    const double next_drop = (s.time_limit_minutes + 0.99 - minutes_left) * 60;
+    const double next_drop = (limit_minutes + 0.99 - minutes_left) * 60;
     c.ChangesAt(now + (next_drop - e) + kPastTheChange);
   }
 }

@@ -37,7 +37,7 @@ class Timers {
   // The marker's column after `seconds` of an allowance: 40 at the start, 16 at the end,
   // rounded to the nearest column with halfway going to the even one.
   static int MarkerColumn(double seconds, double allowance);
-  static long MinutesLeft(double elapsed_seconds, int limit_minutes);
+  static long MinutesLeft(double elapsed_seconds, double limit_minutes);
 
  private:
   void show_timers(double now, double e);

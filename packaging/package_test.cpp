@@ -69,6 +69,31 @@ TEST_F(PackageTest, DependsOnWhatItsProgramsLinkAndUnpacksToACourseThatStarts) {
   EXPECT_TRUE(fs::is_regular_file(home.path() + "/.local/share/sat-course/T1B"));
 }
 
+TEST_F(PackageTest, ShipsTheAccommodationsFileAsAConfigurationFileThatGrantsNothing) {
+  const CommandResult control = RunCommand(
+      {"sh", "-c", "dpkg-deb --ctrl-tarfile '" + package_ + "' | tar -xOf - ./conffiles"});
+  EXPECT_EQ(control.out, "/etc/sat-course/accommodations\n");
+  const std::string listing = RunCommand({"dpkg-deb", "--contents", package_}).out;
+  EXPECT_NE(listing.find("-rw-r--r-- root/root"), std::string::npos);
+  const std::size_t entry = listing.find("./etc/sat-course/accommodations\n");
+  ASSERT_NE(entry, std::string::npos) << listing;
+  const std::size_t line = listing.rfind('\n', entry) + 1;
+  EXPECT_EQ(listing.substr(line, 20), "-rw-r--r-- root/root") << listing.substr(line, entry - line);
+
+  // A commented example: the checker finds no line to tell of, only that the unpacked copy
+  // lies where the test would not trust it.
+  program::test_support::TemporaryDirectory root;
+  ASSERT_EQ(RunCommand({"dpkg", "-x", package_, root.path()}).status, 0);
+  const std::string example = root.path() + "/etc/sat-course/accommodations";
+  const CommandResult checked = RunCommand(
+      {root.path() + "/usr/bin/course-check", "--accommodations", example}, kOutputTogether);
+  EXPECT_EQ(checked.status, 0) << checked.out;
+  EXPECT_NE(checked.out.find(example + ": warning: the file lies in "), std::string::npos)
+      << checked.out;
+  EXPECT_NE(checked.out.find("course-check: no errors and 1 warning in "), std::string::npos)
+      << checked.out;
+}
+
 TEST_F(PackageTest, LintianFindsNoError) {
   if (RunCommand({"sh", "-c", "command -v lintian"}).status != 0) {
     GTEST_SKIP() << "lintian is not installed (scripts/install-packages installs it)";

@@ -1,10 +1,5 @@
-#include <memory>
-
-#include "program/terminal_main.h"
-#include "velkb/velkb_program.h"
+#include "velkb/velkb_main.h"
 
 int main() {
-  return program::RunOnTerminal(
-      program::FrameSettings::TestEngine(program::ContinueForm::kPlain),
-      [](program::Frame& frame) { return std::make_unique<velkb::VelkbProgram>(frame); });
+  return velkb::RunVelkb(velkb::InstalledAccommodations());
 }

@@ -4,13 +4,25 @@
 #include "velkb/velkb_settings.h"
 
 namespace velkb {
+namespace {
 
-VelkbProgram::VelkbProgram(program::Frame& frame, engine::SittingRecordFolder::Writer write_records)
-    : TestProgram(frame, VelkbSettings()),
+engine::TestSettings SettingsIn(const engine::TestTime& time) {
+  engine::TestSettings settings = VelkbSettings();
+  settings.granted_time = time;
+  return settings;
+}
+
+}  // namespace
+
+VelkbProgram::VelkbProgram(program::Frame& frame, engine::SittingRecordFolder::Writer write_records,
+                           const TimeOfThisStudent& time)
+    : TestProgram(frame, SettingsIn(time.time)),
       menus_(frame, engine().settings(), engine().state(), engine().files(), engine().recorder(),
              loop()) {
-  // Every sitting of the diagnostic test is kept in results/ beside the answers file.
+  // Every sitting of the diagnostic test is kept in results/ beside the answers file, with
+  // what the accommodations file left out.
   engine().recorder().keep_records(std::move(write_records));
+  engine().state().time_note = time.note;
 }
 
 void VelkbProgram::Run() {

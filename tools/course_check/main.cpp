@@ -1,5 +1,7 @@
 // course-check [DIR]: checks the course files in DIR (the current directory by default)
 // against what the programs read and what their screens show.
+// course-check --accommodations [FILE]: checks the installation's accommodations file (or
+// FILE) as the diagnostic test reads it.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,9 +13,11 @@
 #include <string>
 
 #include "program/visible_text.h"
+#include "tools/course_check/accommodations_check.h"
 #include "tools/course_check/course_check.h"
 #include "tools/course_check/course_programs.h"
 #include "tools/course_check/report.h"
+#include "velkb/accommodations_file.h"
 
 namespace {
 
@@ -24,15 +28,32 @@ constexpr int kNotPermitted = 3;
 
 void WriteUsage(std::ostream& out) {
   out << "usage: course-check [DIR]\n"
+         "       course-check --accommodations [FILE]\n"
          "Checks the question bank, explanation and answers files in DIR (default: the current\n"
          "directory) and prints each finding as FILE:LINE: error|warning: what to change.\n"
+         "With --accommodations, checks the accommodations file (default: the installation's)\n"
+         "as the diagnostic test reads it.\n"
          "Exit status: 0 no errors (warnings allowed), 1 errors found, 2 bad usage (DIR is no\n"
          "folder), 3 DIR may not be read by this user.\n";
+}
+
+int CheckAccommodationsFile(const std::filesystem::path& file) {
+  const auto findings = course_check::CheckAccommodations(file, course_check::SystemNames());
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  course_check::WriteReport(std::cout, findings, folder);
+  return course_check::HasErrors(findings) ? kErrorsFound : kClean;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "--accommodations") {
+    if (argc > 3) {
+      WriteUsage(std::cerr);
+      return kBadUsage;
+    }
+    return CheckAccommodationsFile(argc == 3 ? argv[2] : velkb::InstalledAccommodations().path);
+  }
   if (argc > 2) {
     WriteUsage(std::cerr);
     return kBadUsage;

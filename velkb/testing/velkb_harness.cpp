@@ -30,6 +30,15 @@ program::RunOutcome VelkbHarness::RunVelkb() {
   return Run(program::FrameSettings::TestEngine(program::ContinueForm::kPlain), MakeVelkb());
 }
 
+program::RunOutcome VelkbHarness::RunVelkbIn(const engine::TestTime& time,
+                                             const std::string& note) {
+  const TimeOfThisStudent granted{time, note};
+  return Run(program::FrameSettings::TestEngine(program::ContinueForm::kPlain),
+             [this, &granted](program::Frame& frame) {
+               return std::make_unique<VelkbProgram>(frame, record_writer, granted);
+             });
+}
+
 program::RunOutcome VelkbHarness::RunVelkbOn(console::TestConsole& terminal) {
   console::Console on_terminal{terminal};
   return program::test_support::RunUntilWaiting(

@@ -20,6 +20,8 @@ class VelkbHarness : public engine::test_support::EngineHarness {
 
   program::RunOutcome RunVelkb();
   program::ProgramFactory MakeVelkb() const;
+  // The same for a student in the given time, with the note VELKB was given about it.
+  program::RunOutcome RunVelkbIn(const engine::TestTime& time, const std::string& note = "");
   // The same run on another terminal, with the harness's files and launcher.
   program::RunOutcome RunVelkbOn(console::TestConsole& terminal);
   // The answers file as one string of 100 letters (each line one character).

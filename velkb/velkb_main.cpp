@@ -1,0 +1,24 @@
+#include "velkb/velkb_main.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "program/terminal_main.h"
+#include "velkb/velkb_program.h"
+
+namespace velkb {
+
+int RunVelkb(const AccommodationsSource& accommodations) {
+  // Told before the screen is taken. Started on its own, VELKB leaves the line on the terminal
+  // below the course's screen; started from the main menu, it finds that screen taken and
+  // draws over the line at once, so the run's record keeps the note too.
+  const TimeOfThisStudent time = TimeForRunningStudent(accommodations);
+  if (!time.note.empty()) std::fprintf(stderr, "VELKB: %s\n", time.note.c_str());
+  return program::RunOnTerminal(program::FrameSettings::TestEngine(program::ContinueForm::kPlain),
+                                [&time](program::Frame& frame) {
+                                  return std::make_unique<VelkbProgram>(
+                                      frame, engine::SittingRecordFolder::Writer{}, time);
+                                });
+}
+
+}  // namespace velkb
