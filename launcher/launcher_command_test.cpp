@@ -58,7 +58,7 @@ TEST_F(LauncherCommandTest, WithoutATerminal) {
   const Case cases[] = {
       {{launcher_path, "--help"},
        exit_status::kDone,
-       "Usage: sat-course [--data DIR] [--course DIR] [--reset]\n"},
+       "Usage: sat-course [--data DIR] [--course DIR] [--reset [--yes]] [--no-start]\n"},
       {{launcher_path, "--version", "--data", data},
        exit_status::kDone,
        "sat-course " COURSE_VERSION "\n"},
@@ -84,8 +84,13 @@ TEST_F(LauncherCommandTest, WithoutATerminal) {
        "sat-course: no course folder " + scratch.path() + "/none\n"},
       {{launcher_path, "--course", course, "--data", data},
        exit_status::kNoTerminal,
-       "sat-course: the course runs on a terminal, and there is none here (no controlling "
-       "terminal)\n"},
+       "sat-course: the course runs on a terminal, and there is none here (standard input and "
+       "output are no terminal, and there is no controlling terminal)\n"},
+      {{launcher_path, "--course", course, "--data", data, "--reset", "--no-start"},
+       exit_status::kNoTerminal,
+       "sat-course: the course runs on a terminal, and there is none here (standard input and "
+       "output are no terminal, and there is no controlling terminal); --yes resets without "
+       "asking\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.argv));
@@ -145,7 +150,7 @@ TEST_F(LauncherCommandTest, OnATerminal) {
        nothing,
        false,
        exit_status::kFolder,
-       "sat-course: cannot write /proc/self/.sat-course.lock: ",
+       "sat-course: cannot write /proc/",  // the folder's real path
        answers},
       {{"--course", course, "--data", busy},
        nothing,

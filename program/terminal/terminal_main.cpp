@@ -1,5 +1,8 @@
 #include "program/terminal_main.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -7,6 +10,7 @@
 #include "console/console.h"
 #include "console/terminal/terminal_backend.h"
 #include "program/directory_file_system.h"
+#include "program/folder_trust.h"
 #include "program/terminal/exec_launcher.h"
 
 namespace program {
@@ -26,6 +30,12 @@ int DieBy(int signal_number) {
 }  // namespace
 
 int RunOnTerminal(const FrameSettings& settings, const ProgramFactory& make_program) {
+  // The launcher checks the course folder too, but a program can be started in any folder: one
+  // that someone else may change is refused before any file in it is read or written.
+  if (const FolderTrust trust = CheckFolderTrust(".", ::geteuid(), HomeOfUser()); !trust.trusted) {
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, trust.problem.c_str());
+    return kUntrustedFolderStatus;
+  }
   std::unique_ptr<console::terminal::TerminalBackend> terminal;
   try {
     terminal = std::make_unique<console::terminal::TerminalBackend>();
