@@ -1,6 +1,7 @@
 // The sat-course command run for real: its options, its messages and its exit statuses, on a
 // pseudo-terminal where the course needs one and without a terminal where it must do without.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "program/testing/file_bytes.h"
 #include "program/testing/program_harness.h"
 #include "program/testing/run_command.h"
+#include "program/testing/student_process.h"
 #include "tests/e2e/course_sandbox.h"
 #include "tests/e2e/menu_screens.h"
 #include "tests/e2e/pty_session.h"
@@ -194,6 +196,160 @@ TEST_F(LauncherCommandTest, OnATerminal) {
     EXPECT_FALSE(fs::exists(busy + "/T1B")) << "a folder in use was changed";
   }
   EXPECT_TRUE(fs::exists(data + "/VELKB0")) << "the course did not come in after the reset";
+}
+
+// A folder made with exactly the mode given, whatever the umask.
+std::string Folder(const std::string& path, mode_t mode) {
+  fs::create_directory(path);
+  EXPECT_EQ(::chmod(path.c_str(), mode), 0) << path;
+  return path;
+}
+
+// Another user's folder: the student's of the tests, when they run as root.
+std::string OthersFolder(const std::string& path, mode_t mode) {
+  Folder(path, mode);
+  program::test_support::HandToStudent(path, mode);
+  return path;
+}
+
+TEST_F(LauncherCommandTest, RefusesACourseFolderThatSomeoneElseMayChange) {
+  const bool root = ::geteuid() == 0;
+  const std::string fix = "make it writable by you alone with 'chmod go-w ";
+  struct Case {
+    std::string what;
+    bool needs_root;  // to make a folder of another user
+    // Makes what the case needs under `base` (the tests' own, mode 0700) and gives the --data
+    // argument, or nothing for the default folder under `base`/home.
+    std::function<std::optional<std::string>(const std::string& base)> make;
+    // The message after "sat-course: ", the real folder put in for "@"; empty: accepted.
+    std::string refusal;
+    std::string real = "data";  // where the course folder really is, below `base`
+  };
+  const Case cases[] = {
+      {"an own folder", false, [](const std::string& b) { return Folder(b + "/data", 0700); }, ""},
+      {"an own folder that others may write", false,
+       [](const std::string& b) { return Folder(b + "/data", 0777); },
+       "the course folder @ may be written by others (mode 0777); " + fix + "@'"},
+      {"an own folder that its group may write", false,
+       [](const std::string& b) { return Folder(b + "/data", 0770); },
+       "the course folder @ may be written by others (mode 0770); " + fix + "@'"},
+      {"a folder above that others may write", false,
+       [](const std::string& b) {
+         Folder(b + "/open", 0777);
+         return Folder(b + "/open/data", 0700);
+       },
+       "the folder ^/open above the course folder @ may be written by others (mode 0777); " + fix +
+           "^/open'",
+       "open/data"},
+      {"a home folder that others may write, for the default folder", false,
+       [](const std::string& b) -> std::optional<std::string> {
+         Folder(b + "/home", 0777);
+         return std::nullopt;
+       },
+       "the folder ^/home above the course folder @ may be written by others (mode 0777); " + fix +
+           "^/home'",
+       "home/.local/share/sat-course"},
+      {"a sticky folder above that anyone may write", false,
+       [](const std::string& b) {
+         Folder(b + "/tmp", 01777);
+         return Folder(b + "/tmp/data", 0700);
+       },
+       "", "tmp/data"},
+      {"a link in a sticky folder to an own folder", false,
+       [](const std::string& b) {
+         Folder(b + "/tmp", 01777);
+         fs::create_directory_symlink(Folder(b + "/data", 0700), b + "/tmp/link");
+         return b + "/tmp/link";
+       },
+       ""},
+      {"another user's folder", true,
+       [](const std::string& b) { return OthersFolder(b + "/data", 0700); },
+       "the course folder @ belongs to user nobody, who could change your course files there; "
+       "use a course folder of your own"},
+      {"a link to another user's folder", true,
+       [](const std::string& b) {
+         fs::create_directory_symlink(OthersFolder(b + "/data", 0755), b + "/link");
+         return b + "/link";
+       },
+       "the course folder @ belongs to user nobody, who could change your course files there; "
+       "use a course folder of your own"},
+      {"a default folder linked to another user's folder", true,
+       [](const std::string& b) -> std::optional<std::string> {
+         fs::create_directories(b + "/home/.local/share");
+         fs::create_directory_symlink(OthersFolder(b + "/data", 0755),
+                                      b + "/home/.local/share/sat-course");
+         return std::nullopt;
+       },
+       "the course folder @ belongs to user nobody, who could change your course files there; "
+       "use a course folder of your own"},
+      {"a folder above of another user", true,
+       [](const std::string& b) {
+         OthersFolder(b + "/theirs", 0755);
+         return Folder(b + "/theirs/data", 0700);
+       },
+       "the folder ^/theirs above the course folder @ belongs to user nobody, who could change "
+       "your course files there; use a course folder of your own",
+       "theirs/data"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needs_root && !root) {
+      std::printf("skipped without root (no folder of another user to be had): %s\n",
+                  c.what.c_str());
+      continue;
+    }
+    const std::string base = Folder(scratch.path() + "/" + std::to_string(++n), 0700);
+    fs::create_directory(base + "/home");
+    const std::optional<std::string> data = c.make(base);
+    const std::string real = base + "/" + c.real;
+    std::vector<std::string> argv{launcher_path, "--course", course, "--no-start"};
+    if (data) argv.insert(argv.end(), {"--data", *data});
+    const program::test_support::CommandResult finished = program::test_support::RunCommand(
+        argv, {.env = {{"HOME", base + "/home"}, {"SAT_COURSE_DATA", ""}, {"XDG_DATA_HOME", ""}},
+               .error_with_output = true});
+    if (c.refusal.empty()) {
+      EXPECT_EQ(finished.status, exit_status::kDone) << finished.out;
+      EXPECT_EQ(finished.out, "The course folder " + real + " is ready.\n");
+      EXPECT_TRUE(fs::exists(real + "/VELKB0"));
+    } else {
+      std::string refusal = c.refusal;
+      for (std::size_t at; (at = refusal.find('@')) != std::string::npos;)
+        refusal.replace(at, 1, real);
+      for (std::size_t at; (at = refusal.find('^')) != std::string::npos;)
+        refusal.replace(at, 1, base);
+      EXPECT_EQ(finished.status, exit_status::kFolder);
+      EXPECT_EQ(finished.out, "sat-course: " + refusal + "\n");
+      EXPECT_FALSE(fs::exists(real + "/VELKB0")) << "a refused folder was written";
+      EXPECT_FALSE(fs::exists(real + "/.sat-course.lock")) << "a refused folder was written";
+    }
+  }
+}
+
+TEST_F(LauncherCommandTest, TheProgramsRefuseAFolderThatSomeoneElseMayChangeAsWell) {
+  // The launcher is not the only way in: each program checks the folder it starts in.
+  const std::string open = Folder(scratch.path() + "/open", 0777);
+  std::vector<std::pair<std::string, std::string>> folders = {
+      {open, "the course folder " + open +
+                 " may be written by others (mode 0777); make it writable by you alone with "
+                 "'chmod go-w " +
+                 open + "'"}};
+  if (::geteuid() == 0) {
+    const std::string theirs = OthersFolder(scratch.path() + "/theirs", 0755);
+    folders.emplace_back(theirs, "the course folder " + theirs +
+                                     " belongs to user nobody, who could change your course files "
+                                     "there; use a course folder of your own");
+  }
+  for (const auto& [folder, problem] : folders) {
+    for (const char* name : {"ZORIN", "VELKB", "VELKA", "MARSO", "MARSOV", "MARSOM", "MARSOT"}) {
+      SCOPED_TRACE(folder + " " + name);
+      const program::test_support::CommandResult finished = program::test_support::RunCommand(
+          {"/bin/sh", "-c", "cd \"$0\" && exec \"$1\"", folder, e2e::CourseBinDir() + "/" + name},
+          {.error_with_output = true});
+      EXPECT_EQ(finished.status, 5);
+      EXPECT_EQ(finished.out, std::string(name) + ": " + problem + "\n");
+    }
+  }
 }
 
 }  // namespace
