@@ -1,13 +1,17 @@
 // The sat-course command run for real: its options, its messages and its exit statuses, on a
 // pseudo-terminal where the course needs one and without a terminal where it must do without.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 
 #include "launcher/exit_status.h"
 #include "launcher/session_lock.h"
@@ -324,6 +328,76 @@ TEST_F(LauncherCommandTest, RefusesACourseFolderThatSomeoneElseMayChange) {
       EXPECT_FALSE(fs::exists(real + "/.sat-course.lock")) << "a refused folder was written";
     }
   }
+}
+
+TEST_F(LauncherCommandTest, WhatTheStudentsFolderHoldsNeverMakesTheStartHangOrRunAway) {
+  const std::string data = Folder(scratch.path() + "/data", 0700);
+  ASSERT_EQ(::mkfifo((data + "/VELKB3").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", data + "/VELKB4");
+  fs::create_directories(data + "/VELKB5/work");
+  const std::vector<std::string> argv{launcher_path, "--course", course,
+                                      "--data",      data,       "--no-start"};
+  const program::test_support::CommandOptions options{
+      .env = {{"HOME", home}}, .time_limit = std::chrono::seconds(20), .error_with_output = true};
+  program::test_support::CommandResult finished = program::test_support::RunCommand(argv, options);
+  EXPECT_TRUE(finished.finished);
+  EXPECT_EQ(finished.status, exit_status::kFolder);
+  EXPECT_EQ(finished.out, "sat-course: " + data +
+                              "/VELKB5 is a folder, where the course keeps a file of that name; "
+                              "move it elsewhere and start again\n");
+  fs::rename(data + "/VELKB5", scratch.path() + "/moved");
+  finished = program::test_support::RunCommand(argv, options);
+  EXPECT_EQ(finished.status, exit_status::kDone) << finished.out;
+  for (const char* name : {"VELKB3", "VELKB4", "VELKB5"}) {
+    EXPECT_EQ(FileBytes(data + "/" + name), FileBytes(course + "/" + name)) << name;
+  }
+}
+
+TEST_F(LauncherCommandTest, AStartKilledWhileItCopiesLeavesNothingHalfDoneAfterTheNext) {
+  const std::string data = scratch.path() + "/data";
+  const std::vector<std::string> argv{launcher_path, "--course", course,
+                                      "--data",      data,       "--no-start"};
+  std::vector<char*> arguments;
+  for (const std::string& argument : argv) arguments.push_back(const_cast<char*>(argument.c_str()));
+  arguments.push_back(nullptr);
+  std::mt19937 random(20261225);
+  // A first start copies for some tens of milliseconds, each file flushed to disk.
+  std::uniform_int_distribution<int> delay_us(0, 40000);
+  int killed_with_leftovers = 0;
+  for (int round = 0; round < 60; ++round) {
+    fs::remove_all(data);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::setenv("HOME", home.c_str(), 1);
+      const int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, STDOUT_FILENO);
+      ::execv(launcher_path.c_str(), arguments.data());
+      ::_exit(127);
+    }
+    ::usleep(static_cast<useconds_t>(delay_us(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const auto leftover = [&] {
+      if (!fs::exists(data)) return false;
+      for (const auto& entry : fs::directory_iterator(data)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find('~') != std::string::npos) return true;
+      }
+      return false;
+    };
+    if (leftover()) ++killed_with_leftovers;
+    const program::test_support::CommandResult finished =
+        program::test_support::RunCommand(argv, {.env = {{"HOME", home}}});
+    ASSERT_EQ(finished.status, exit_status::kDone) << "round " << round << ": " << finished.err;
+    EXPECT_FALSE(leftover()) << "round " << round;
+    for (const auto& entry : fs::directory_iterator(course)) {
+      const std::string name = entry.path().filename().string();
+      ASSERT_EQ(FileBytes(data + "/" + name), FileBytes(entry.path())) << "round " << round;
+    }
+  }
+  std::printf("%d of 60 kills left a temporary file for the next start\n", killed_with_leftovers);
 }
 
 TEST_F(LauncherCommandTest, TheProgramsRefuseAFolderThatSomeoneElseMayChangeAsWell) {
