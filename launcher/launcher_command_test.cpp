@@ -202,6 +202,42 @@ TEST_F(LauncherCommandTest, OnATerminal) {
   EXPECT_TRUE(fs::exists(data + "/VELKB0")) << "the course did not come in after the reset";
 }
 
+TEST_F(LauncherCommandTest, RunsOnTheTerminalItIsGivenWithoutAControllingOne) {
+  // As `su - STUDENT -c sat-course` starts it: in a session of its own, which has no
+  // controlling terminal, with the terminal on standard input and output.
+  const std::string data = scratch.path() + "/data";
+  e2e::PtyOptions options;
+  options.env = {{"HOME", home}, {"SAT_COURSE_DATA", ""}, {"XDG_DATA_HOME", ""}};
+  e2e::PtySession s(e2e::Command{{"/usr/bin/setsid", "--wait", launcher_path, "--course", course,
+                                  "--data", data}},
+                    scratch.path(), options);
+  ASSERT_TRUE(e2e::menu_screens::WaitForMainMenu(s));
+  s.Send("a");
+  ASSERT_TRUE(s.WaitForText(5, 25, "[A]   Take test"));
+  s.Send("a");
+  ASSERT_TRUE(s.WaitForText(4, 16, "[A] Testing Mode (timed)"));
+  s.Send("a");
+  // The section's opening pages, a key each.
+  for (int page = 0; page < 10 && !s.WaitForText(1, 21, "QUESTION 1 ", e2e::Duration(300));
+       ++page) {
+    ASSERT_TRUE(s.WaitForTextAnywhere("Hit any key to continue"));
+    s.Send(" ");
+  }
+  ASSERT_TRUE(s.WaitForText(1, 21, "QUESTION 1 "));
+  s.Send("d");
+  ASSERT_TRUE(s.WaitForText(24, 62, "Next question:"));
+  // No hang-up signal reaches a session without a controlling terminal: the end of the
+  // terminal itself ends the course, the answer saved, and frees the folder.
+  s.Hang();
+  bool freed = false;
+  for (int tries = 0; tries < 1000 && !freed; ++tries) {
+    freed = SessionLock::Take(data).outcome() == SessionLock::Outcome::kTaken;
+    if (!freed) ::usleep(10000);
+  }
+  EXPECT_TRUE(freed) << "the course still runs after its terminal has gone";
+  EXPECT_TRUE(FileBytes(data + "/T1B").starts_with("D\r\n")) << FileBytes(data + "/T1B");
+}
+
 // A folder made with exactly the mode given, whatever the umask.
 std::string Folder(const std::string& path, mode_t mode) {
   fs::create_directory(path);
