@@ -29,6 +29,22 @@ namespace fs = std::filesystem;
 
 using program::test_support::FileBytes;
 
+// To question 1 of a timed run of the diagnostic test, from the main menu.
+testing::AssertionResult ToTheFirstQuestion(e2e::PtySession& s) {
+  s.Send("a");
+  if (auto r = s.WaitForText(5, 25, "[A]   Take test"); !r) return r;
+  s.Send("a");
+  if (auto r = s.WaitForText(4, 16, "[A] Testing Mode (timed)"); !r) return r;
+  s.Send("a");
+  // The section's opening pages, a key each.
+  for (int page = 0; page < 10 && !s.WaitForText(1, 21, "QUESTION 1 ", e2e::Duration(300));
+       ++page) {
+    if (auto r = s.WaitForTextAnywhere("Hit any key to continue"); !r) return r;
+    s.Send(" ");
+  }
+  return s.WaitForText(1, 21, "QUESTION 1 ");
+}
+
 class LauncherCommandTest : public ::testing::Test {
  protected:
   void SetUp() override { fs::create_directory(home); }
@@ -212,18 +228,7 @@ TEST_F(LauncherCommandTest, RunsOnTheTerminalItIsGivenWithoutAControllingOne) {
                                   "--data", data}},
                     scratch.path(), options);
   ASSERT_TRUE(e2e::menu_screens::WaitForMainMenu(s));
-  s.Send("a");
-  ASSERT_TRUE(s.WaitForText(5, 25, "[A]   Take test"));
-  s.Send("a");
-  ASSERT_TRUE(s.WaitForText(4, 16, "[A] Testing Mode (timed)"));
-  s.Send("a");
-  // The section's opening pages, a key each.
-  for (int page = 0; page < 10 && !s.WaitForText(1, 21, "QUESTION 1 ", e2e::Duration(300));
-       ++page) {
-    ASSERT_TRUE(s.WaitForTextAnywhere("Hit any key to continue"));
-    s.Send(" ");
-  }
-  ASSERT_TRUE(s.WaitForText(1, 21, "QUESTION 1 "));
+  ASSERT_TRUE(ToTheFirstQuestion(s));
   s.Send("d");
   ASSERT_TRUE(s.WaitForText(24, 62, "Next question:"));
   // No hang-up signal reaches a session without a controlling terminal: the end of the
@@ -236,6 +241,55 @@ TEST_F(LauncherCommandTest, RunsOnTheTerminalItIsGivenWithoutAControllingOne) {
   }
   EXPECT_TRUE(freed) << "the course still runs after its terminal has gone";
   EXPECT_TRUE(FileBytes(data + "/T1B").starts_with("D\r\n")) << FileBytes(data + "/T1B");
+}
+
+TEST_F(LauncherCommandTest, ACourseRemovedOrUpdatedUnderASessionIsSaidSoAtTheNextHandOver) {
+  const std::vector<std::string> programs = {"sat-course", "ZORIN",  "VELKB",  "VELKA",
+                                             "MARSO",      "MARSOV", "MARSOM", "MARSOT"};
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& bin)> change;
+  };
+  const Case cases[] = {
+      {"removed", [](const std::string& bin) { fs::remove_all(bin); }},
+      {"updated to a course without the main menu",
+       [](const std::string& bin) {
+         fs::copy_file(bin + "/VELKB", bin + "/VELKB.new");
+         fs::rename(bin + "/VELKB.new", bin + "/VELKB");
+         fs::remove(bin + "/ZORIN");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string bin = scratch.path() + "/bin";
+    const std::string data = scratch.path() + "/data";
+    fs::remove_all(bin);
+    fs::remove_all(data);
+    fs::create_directory(bin);
+    for (const std::string& program : programs) {
+      fs::copy_file(e2e::CourseBinDir() + "/" + program, bin + "/" + program);
+    }
+    e2e::PtyOptions options = e2e::PtyOptions::Sized(24, 300);
+    options.env = {{"HOME", home}};
+    e2e::PtySession s(e2e::Command{{bin + "/sat-course", "--course", course, "--data", data}},
+                      scratch.path(), options);
+    ASSERT_TRUE(e2e::menu_screens::WaitForMainMenu(s));
+    ASSERT_TRUE(ToTheFirstQuestion(s));
+    s.Send("d");
+    ASSERT_TRUE(s.WaitForText(24, 62, "Next question:"));
+    c.change(bin);
+    // Leaving for the main menu saves the answers first, as always.
+    s.Send("\x1b");
+    ASSERT_TRUE(s.WaitForTextAnywhere("Quit to main menu [Y/N]?"));
+    s.Send("y");
+    ASSERT_TRUE(s.WaitForExit());
+    EXPECT_EQ(s.exit_status(), 4);
+    EXPECT_TRUE(s.WaitForTextAnywhere(
+        "VELKB: the course was removed or updated while it ran (ZORIN is no longer in " + bin +
+        "). Your answers are saved; start the course again with sat-course (once it is "
+        "installed again)."));
+    EXPECT_TRUE(FileBytes(data + "/T1B").starts_with("D\r\n"));
+  }
 }
 
 // A folder made with exactly the mode given, whatever the umask.

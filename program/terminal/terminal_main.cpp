@@ -47,7 +47,19 @@ int RunOnTerminal(const FrameSettings& settings, const ProgramFactory& make_prog
   DirectoryFileSystem files(".");
   ExecLauncher launcher;
 
-  const RunOutcome outcome = RunProgram(console, files, launcher, settings, make_program);
+  RunOutcome outcome;
+  try {
+    outcome = RunProgram(console, files, launcher, settings, make_program);
+  } catch (const CourseGone& gone) {
+    // Every hand-over comes after the program has saved what it must.
+    terminal->Restore();
+    std::fprintf(stderr,
+                 "%s: the course was removed or updated while it ran (%s is no longer in %s). "
+                 "Your answers are saved; start the course again with sat-course (once it is "
+                 "installed again).\n",
+                 program_invocation_short_name, gone.program.c_str(), gone.folder.c_str());
+    return kCourseGoneStatus;
+  }
   terminal->Restore();
   switch (outcome.kind) {
     case RunOutcome::Kind::kEnded:
