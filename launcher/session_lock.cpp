@@ -33,7 +33,7 @@ void WriteHolder(int fd) {
   // nothing and written again is flushed to disk on close by ext4, which costs a start about
   // half a millisecond.
   if (::pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size())) {
-    ::ftruncate(fd, static_cast<off_t>(text.size()));
+    [[maybe_unused]] const int ignored = ::ftruncate(fd, static_cast<off_t>(text.size()));
   }
 }
 
