@@ -218,6 +218,46 @@ TEST_F(LauncherCommandTest, OnATerminal) {
   EXPECT_TRUE(fs::exists(data + "/VELKB0")) << "the course did not come in after the reset";
 }
 
+TEST_F(LauncherCommandTest, ResetsFromAScriptWithoutAQuestionOrWithoutStarting) {
+  const std::string data = scratch.path() + "/data";
+  const std::string answers = "A\r\nB\r\n";
+  const std::string fresh = FileBytes(course + "/T1B");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string output;
+    std::string t1b;  // afterwards
+  };
+  const Case cases[] = {
+      {{"--no-start"}, "The course folder " + data + " is ready.\n", answers},
+      {{"--reset", "--yes", "--no-start"},
+       "The course folder " + data + " is ready, with fresh answers files.\n",
+       fresh},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    fs::create_directory(data);
+    std::ofstream(data + "/T1B", std::ios::binary) << answers;
+    std::vector<std::string> argv{launcher_path, "--course", course, "--data", data};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    const program::test_support::CommandResult finished =
+        program::test_support::RunCommand(argv, {.env = {{"HOME", home}}});
+    EXPECT_EQ(finished.status, exit_status::kDone) << finished.err;
+    EXPECT_EQ(finished.out, c.output);
+    EXPECT_EQ(FileBytes(data + "/T1B"), c.t1b);
+    EXPECT_EQ(FileBytes(data + "/VELKB0"), FileBytes(course + "/VELKB0"));
+  }
+
+  // On a terminal, --yes starts the course afresh at once.
+  std::ofstream(data + "/T1B", std::ios::binary) << answers;
+  auto s = StartOnTerminal({"--course", course, "--data", data, "--reset", "--yes"});
+  ASSERT_TRUE(e2e::menu_screens::WaitForMainMenu(*s));
+  EXPECT_EQ(s->output().find("Erase the answers"), std::string::npos);
+  s->Send("\x1b");
+  ASSERT_TRUE(s->WaitForExit());
+  EXPECT_EQ(s->exit_status(), exit_status::kDone);
+  EXPECT_EQ(FileBytes(data + "/T1B"), fresh);
+}
+
 TEST_F(LauncherCommandTest, RunsOnTheTerminalItIsGivenWithoutAControllingOne) {
   // As `su - STUDENT -c sat-course` starts it: in a session of its own, which has no
   // controlling terminal, with the terminal on standard input and output.
