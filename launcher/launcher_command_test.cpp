@@ -2,6 +2,7 @@
 // pseudo-terminal where the course needs one and without a terminal where it must do without.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -339,6 +340,11 @@ std::string Folder(const std::string& path, mode_t mode) {
   return path;
 }
 
+std::string UserNameOf(uid_t uid) {
+  const passwd* account = ::getpwuid(uid);
+  return account != nullptr ? account->pw_name : "number " + std::to_string(uid);
+}
+
 // Another user's folder: the student's of the tests, when they run as root.
 std::string OthersFolder(const std::string& path, mode_t mode) {
   Folder(path, mode);
@@ -528,6 +534,43 @@ TEST_F(LauncherCommandTest, AStartKilledWhileItCopiesLeavesNothingHalfDoneAfterT
     }
   }
   std::printf("%d of 60 kills left a temporary file for the next start\n", killed_with_leftovers);
+}
+
+TEST_F(LauncherCommandTest, AStudentMayUseFoldersOfRootButNotOfAnotherUser) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to run as a student among other users";
+  // All in a folder of the student's, the launcher copied in so that the student can run it.
+  const std::string base = scratch.path() + "/student";
+  fs::create_directory(base);
+  program::test_support::HandToStudent(scratch.path(), 0755);
+  program::test_support::HandToStudent(base, 0700);
+  fs::create_directory(base + "/bin");
+  for (const char* program : {"sat-course", "ZORIN"}) {
+    fs::copy_file(e2e::CourseBinDir() + "/" + program, base + "/bin/" + program);
+  }
+  const std::string roots = Folder(base + "/roots", 0755);
+  program::test_support::HandToStudent(Folder(roots + "/data", 0700), 0700);
+  const std::string daemons = Folder(base + "/daemons", 0755);
+  ASSERT_EQ(::chown(daemons.c_str(), 1, 1), 0);  // the system's user "daemon"
+  const std::string daemon_name = UserNameOf(1);
+  struct Case {
+    std::string data;
+    int status;
+    std::string output;
+  };
+  const Case cases[] = {
+      {roots + "/data", exit_status::kDone, "The course folder " + roots + "/data is ready.\n"},
+      {daemons, exit_status::kFolder,
+       "sat-course: the course folder " + daemons + " belongs to user " + daemon_name +
+           ", who could change your course files there; use a course folder of your own\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.data);
+    const program::test_support::CommandResult finished = program::test_support::RunCommand(
+        {base + "/bin/sat-course", "--course", course, "--data", c.data, "--no-start"},
+        {.env = {{"HOME", base}}, .as_student = true, .error_with_output = true});
+    EXPECT_EQ(finished.status, c.status);
+    EXPECT_EQ(finished.out, c.output);
+  }
 }
 
 TEST_F(LauncherCommandTest, TheProgramsRefuseAFolderThatSomeoneElseMayChangeAsWell) {
