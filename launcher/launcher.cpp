@@ -16,13 +16,15 @@
 #include "launcher/launcher_options.h"
 #include "launcher/session_lock.h"
 #include "program/folder_trust.h"
+#include "program/visible_text.h"
 
 namespace launcher {
 namespace fs = std::filesystem;
 namespace {
 
+// Paths and the lock's holder text may hold anything: shown, never sent to the terminal as is.
 int Fail(int status, const std::string& message) {
-  std::fprintf(stderr, "sat-course: %s\n", message.c_str());
+  std::fprintf(stderr, "sat-course: %s\n", program::WithVisibleControls(message).c_str());
   return status;
 }
 
@@ -89,7 +91,7 @@ int RunLauncher(const std::vector<std::string>& arguments, const LauncherContext
   const ParsedOptions parsed = ParseOptions(arguments);
   if (!parsed.options) {
     std::fprintf(stderr, "sat-course: %s\nTry 'sat-course --help' for more.\n",
-                 parsed.error.c_str());
+                 program::WithVisibleControls(parsed.error).c_str());
     return exit_status::kUsage;
   }
   const LauncherOptions& options = *parsed.options;
@@ -172,8 +174,9 @@ int RunLauncher(const std::vector<std::string>& arguments, const LauncherContext
   }
 
   if (options.reset) {
-    if (asks && !terminal.Confirm("Erase the answers kept in " + *folder +
-                                  (options.no_start ? "?" : " and start the course afresh?"))) {
+    if (asks &&
+        !terminal.Confirm("Erase the answers kept in " + program::WithVisibleControls(*folder) +
+                          (options.no_start ? "?" : " and start the course afresh?"))) {
       std::fputs("Nothing was erased.\n", stderr);
       return exit_status::kDone;
     }
@@ -188,7 +191,7 @@ int RunLauncher(const std::vector<std::string>& arguments, const LauncherContext
                 refresh.error);
   }
   if (options.no_start) {
-    std::printf("The course folder %s is ready%s.\n", folder->c_str(),
+    std::printf("The course folder %s is ready%s.\n", program::WithVisibleControls(*folder).c_str(),
                 options.reset ? ", with fresh answers files" : "");
     return exit_status::kDone;
   }

@@ -464,6 +464,15 @@ TEST_F(LauncherCommandTest, RefusesACourseFolderThatSomeoneElseMayChange) {
       EXPECT_FALSE(fs::exists(real + "/.sat-course.lock")) << "a refused folder was written";
     }
   }
+
+  // A name with control bytes in it is shown, never sent to the terminal as it is.
+  const std::string odd = Folder(scratch.path() + "/\x1b]52;c;eA==\a", 0777);
+  const std::string shown = scratch.path() + "/\\x1b]52;c;eA==\\x07";
+  const program::test_support::CommandResult finished = program::test_support::RunCommand(
+      {launcher_path, "--course", course, "--data", odd, "--no-start"},
+      {.env = {{"HOME", home}}, .error_with_output = true});
+  EXPECT_EQ(finished.out, "sat-course: the course folder " + shown +
+                              " may be written by others (mode 0777); " + fix + shown + "'\n");
 }
 
 TEST_F(LauncherCommandTest, WhatTheStudentsFolderHoldsNeverMakesTheStartHangOrRunAway) {

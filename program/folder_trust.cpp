@@ -10,25 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "program/visible_text.h"
+
 namespace program {
 namespace {
-
-// A path as a person may safely see it: control bytes shown as \xNN rather than sent to the
-// terminal.
-std::string Shown(const std::string& path) {
-  std::string shown;
-  for (const char c : path) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-      shown += escaped;
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
-}
 
 std::string UserName(uid_t uid) {
   if (const passwd* account = ::getpwuid(uid); account != nullptr && account->pw_name != nullptr) {
@@ -64,9 +49,10 @@ std::string RealPath(const std::string& path) {
 // course folder rather than the course folder itself.
 std::string ProblemOf(const std::string& path, const struct stat& info, uid_t user,
                       const std::string& course_folder, bool above) {
-  const std::string which =
-      above ? "the folder " + Shown(path) + " above the course folder " + Shown(course_folder)
-            : "the course folder " + Shown(path);
+  const std::string which = above ? "the folder " + WithVisibleControls(path) +
+                                        " above the course folder " +
+                                        WithVisibleControls(course_folder)
+                                  : "the course folder " + WithVisibleControls(path);
   if (!S_ISDIR(info.st_mode)) return which + " is not a folder";
   if (info.st_uid != user && info.st_uid != 0) {
     return which + " belongs to user " + UserName(info.st_uid) +
@@ -76,7 +62,7 @@ std::string ProblemOf(const std::string& path, const struct stat& info, uid_t us
   // Under a sticky folder only an entry's owner (or the folder's) may remove or rename it, and
   // the entry that leads down to the course folder is the user's or root's.
   if (above && (info.st_mode & S_ISVTX) != 0) return {};
-  const std::string how = "chmod go-w " + Shown(path);
+  const std::string how = "chmod go-w " + WithVisibleControls(path);
   return which + " may be written by others (mode " + Mode(info.st_mode) + "); " +
          (info.st_uid == user
               ? "make it writable by you alone with '" + how + "'"
@@ -89,7 +75,8 @@ FolderTrust CheckFolderTrust(const std::string& folder, uid_t user, const std::s
   FolderTrust trust;
   trust.real_path = RealPath(folder);
   if (trust.real_path.empty()) {
-    trust.problem = "cannot find the course folder " + Shown(folder) + ": " + std::strerror(errno);
+    trust.problem = "cannot find the course folder " + WithVisibleControls(folder) + ": " +
+                    std::strerror(errno);
     return trust;
   }
   const std::string real_home = home.empty() || home.front() != '/' ? "" : RealPath(home);
@@ -99,7 +86,7 @@ FolderTrust CheckFolderTrust(const std::string& folder, uid_t user, const std::s
   for (bool above = false;; above = true) {
     struct stat info;
     if (::lstat(path.c_str(), &info) != 0) {
-      trust.problem = "cannot examine " + Shown(path) + ": " + std::strerror(errno);
+      trust.problem = "cannot examine " + WithVisibleControls(path) + ": " + std::strerror(errno);
       return trust;
     }
     trust.problem = ProblemOf(path, info, user, trust.real_path, above);

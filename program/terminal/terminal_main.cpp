@@ -12,6 +12,7 @@
 #include "program/directory_file_system.h"
 #include "program/folder_trust.h"
 #include "program/terminal/exec_launcher.h"
+#include "program/visible_text.h"
 
 namespace program {
 namespace {
@@ -57,7 +58,8 @@ int RunOnTerminal(const FrameSettings& settings, const ProgramFactory& make_prog
                  "%s: the course was removed or updated while it ran (%s is no longer in %s). "
                  "Your answers are saved; start the course again with sat-course (once it is "
                  "installed again).\n",
-                 program_invocation_short_name, gone.program.c_str(), gone.folder.c_str());
+                 program_invocation_short_name, WithVisibleControls(gone.program).c_str(),
+                 WithVisibleControls(gone.folder).c_str());
     return kCourseGoneStatus;
   }
   terminal->Restore();
