@@ -133,8 +133,9 @@ int RunLauncher(const std::vector<std::string>& arguments, const LauncherContext
   if ((!options.no_start || asks) && !terminal.open()) {
     return Fail(exit_status::kNoTerminal,
                 "the course runs on a terminal, and there is none here (standard input and "
-                "output are no terminal, and there is no controlling terminal)" +
-                    std::string(options.no_start ? "; --yes resets without asking" : ""));
+                "output are no terminal, and there is no controlling terminal); " +
+                    std::string(options.no_start ? "--yes resets without asking"
+                                                 : "start it in a terminal (over SSH: ssh -t)"));
   }
 
   std::optional<std::string> folder = options.data_folder;

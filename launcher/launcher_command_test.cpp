@@ -108,7 +108,8 @@ TEST_F(LauncherCommandTest, WithoutATerminal) {
       {{launcher_path, "--course", course, "--data", data},
        exit_status::kNoTerminal,
        "sat-course: the course runs on a terminal, and there is none here (standard input and "
-       "output are no terminal, and there is no controlling terminal)\n"},
+       "output are no terminal, and there is no controlling terminal); start it in a terminal "
+       "(over SSH: ssh -t)\n"},
       {{launcher_path, "--course", course, "--data", data, "--reset", "--no-start"},
        exit_status::kNoTerminal,
        "sat-course: the course runs on a terminal, and there is none here (standard input and "

@@ -42,6 +42,8 @@ bool IsWithin(const std::string& path, const std::string& home) {
 
 std::string RealPath(const std::string& path) {
   char resolved[PATH_MAX];
+  // The current folder's real path is known to the kernel: one call, not one per folder.
+  if (path == ".") return ::getcwd(resolved, sizeof resolved) != nullptr ? resolved : "";
   return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : std::string();
 }
 
