@@ -1,5 +1,6 @@
 #include "launcher/course_refresh.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,60 +8,111 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
-#include <optional>
+#include <set>
+
+#include "program/file_kind.h"
+#include "program/plain_file_reader.h"
+#include "program/program_error.h"
+#include "program/whole_file_writer.h"
 
 #include "engine/sitting_record_folder.h"
 #include "program/course_description.h"
 
 namespace launcher {
-namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kAnswersFiles[] = {course::kDiagnosticAnswersFile, course::kGuideAnswersFile};
+// Far above any course file (the largest is some tens of KB); a longer one is no course file.
+constexpr std::size_t kMaxCourseFileBytes = 4 * 1024 * 1024;
 
-std::optional<std::string> ReadWhole(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+std::string Failure(const std::string& what, const std::string& path, int error) {
+  return what + " " + path + ": " + std::strerror(error);
 }
 
-std::string Failure(const std::string& what, const fs::path& path, int error) {
-  return what + " " + path.string() + ": " + std::strerror(error);
+// The writer reports error numbers; said as a person reads them.
+std::string WriteFailure(const std::string& path, int number) {
+  std::string reason;
+  switch (number) {
+    case program::error::kDiskFull:
+      reason = "no room left on the disk";
+      break;
+    case program::error::kNotPermitted:
+      reason = "not permitted";
+      break;
+    case program::error::kBadName:
+      reason = "not a plain file";
+      break;
+    default:
+      reason = "error " + std::to_string(number);
+      break;
+  }
+  return "cannot write " + path + ": " + reason;
 }
 
-// Writes `bytes` to a temporary file beside `target` and renames it over `target`; `durable`:
-// only once the bytes are on disk.
-std::string WriteReplacing(const fs::path& target, const std::string& bytes, bool durable) {
-  const fs::path temporary =
-      target.parent_path() / ("." + target.filename().string() + "~" + std::to_string(::getpid()));
-  // A new file of our own, never one that is there already (a leftover, or a link laid there).
-  ::unlink(temporary.c_str());
-  const int fd =
-      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return Failure("cannot write", target, errno);
-  std::size_t done = 0;
-  int error = 0;
-  while (done < bytes.size() && error == 0) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n >= 0) {
-      done += static_cast<std::size_t>(n);
-    } else if (errno != EINTR) {
-      error = errno;
+class Folder {
+ public:
+  explicit Folder(const std::string& path)
+      : fd_(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+  ~Folder() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+  int fd() const { return fd_; }
+
+  // The names in the folder but . and ..; false (errno set) when it cannot be read.
+  bool List(std::vector<std::string>& names) const {
+    const int copy = ::dup(fd_);
+    if (copy < 0) return false;
+    DIR* listing = ::fdopendir(copy);
+    if (listing == nullptr) {
+      ::close(copy);
+      return false;
     }
+    errno = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    const int error = errno;
+    ::closedir(listing);
+    errno = error;
+    return error == 0;
   }
-  if (error == 0 && durable && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(temporary.c_str());
-    return Failure("cannot write", target, error);
+
+ private:
+  int fd_;
+};
+
+bool SameStamp(const struct stat& a, const struct stat& b) {
+  return a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+         a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// Gives a copy its course file's time; a copy whose time could not be set is only read again.
+void Stamp(int folder_fd, const std::string& name, const struct stat& source) {
+  const timespec times[2] = {source.st_atim, source.st_mtim};
+  ::utimensat(folder_fd, name.c_str(), times, AT_SYMLINK_NOFOLLOW);
+}
+
+// Clears the way for a fresh copy where the student's folder holds something other than a plain
+// file at a course file's name (a named pipe, a device, a link, an empty folder): nothing there
+// is the student's work, and reading or writing through it could block, never end or land
+// elsewhere. A folder with something in it is left to the student. Empty text on success.
+std::string ClearTheWay(int folder_fd, const std::string& name, const struct stat& info,
+                        const std::string& path) {
+  if (S_ISDIR(info.st_mode)) {
+    if (::unlinkat(folder_fd, name.c_str(), AT_REMOVEDIR) == 0) return {};
+    if (errno == ENOTEMPTY || errno == EEXIST) {
+      return path +
+             " is a folder, where the course keeps a file of that name; move it "
+             "elsewhere and start again";
+    }
+  } else if (::unlinkat(folder_fd, name.c_str(), 0) == 0) {
+    return {};
   }
-  return {};
+  return Failure("cannot replace " + program::KindName(program::KindOf(info)), path, errno);
 }
 
 }  // namespace
@@ -72,52 +124,87 @@ bool IsAnswersFile(const std::string& name) {
 
 RefreshResult RefreshCourseFolder(const std::string& course, const std::string& folder) {
   RefreshResult result;
-  std::error_code error;
-  std::vector<fs::path> sources;
-  for (const auto& entry : fs::directory_iterator(course, error)) {
-    const std::string name = entry.path().filename().string();
-    std::error_code kind_error;
-    if (name.starts_with(".") || !entry.is_regular_file(kind_error)) continue;
-    sources.push_back(entry.path());
-  }
-  if (error) {
-    result.error = "cannot read the course folder " + course + ": " + error.message();
+  const Folder source_folder(course);
+  std::vector<std::string> names;
+  if (source_folder.fd() < 0 || !source_folder.List(names)) {
+    result.error = "cannot read the course folder " + course + ": " + std::strerror(errno);
     result.course_unreadable = true;
     return result;
   }
-  std::sort(sources.begin(), sources.end());
-  // A course file that a crash leaves damaged differs from the course and is copied again at the
-  // next start; an answers file is never copied again, so it alone has to be on disk for sure.
-  bool answers_copied = false;
-  for (const fs::path& source : sources) {
-    const std::string name = source.filename().string();
-    const fs::path target = fs::path(folder) / name;
+  std::sort(names.begin(), names.end());
+  const Folder target_folder(folder);
+  std::vector<std::string> present_names;
+  if (target_folder.fd() < 0 || !target_folder.List(present_names)) {
+    result.error = Failure("cannot write", folder + "/", errno);
+    return result;
+  }
+  const std::set<std::string> present(present_names.begin(), present_names.end());
+
+  // The copies are the student's alone; the programs started later get the umask back.
+  const mode_t umask_was = ::umask(077);
+  for (const std::string& name : names) {
+    struct stat source;
+    // Subfolders and names with a leading dot (locks, temporary files) are no course files.
+    if (name.starts_with(".") || ::fstatat(source_folder.fd(), name.c_str(), &source, 0) != 0 ||
+        !S_ISREG(source.st_mode)) {
+      continue;
+    }
+    const std::string source_path = course + "/" + name;
+    const std::string target_path = folder + "/" + name;
+    // What writes of the file killed halfway left behind goes even when nothing is written.
+    const bool leftovers = std::any_of(
+        present_names.begin(), present_names.end(),
+        [&](const std::string& entry) { return program::IsTemporaryFileOf(entry, name); });
+    if (leftovers) program::RemoveLeftoversOf(target_path);
+
     const bool answers = IsAnswersFile(name);
-    std::error_code exists_error;
-    const bool present = fs::exists(fs::symlink_status(target, exists_error));
-    if (present && answers) continue;
-    const std::optional<std::string> bytes = ReadWhole(source);
-    if (!bytes) {
-      result.error = Failure("cannot read", source, errno != 0 ? errno : EIO);
+    if (present.count(name) != 0) {
+      struct stat target;
+      if (::fstatat(target_folder.fd(), name.c_str(), &target, AT_SYMLINK_NOFOLLOW) == 0) {
+        // An answers file stays, a link to one too (the student's own choice of where).
+        struct stat followed;
+        const bool plain = S_ISREG(target.st_mode) ||
+                           (answers && S_ISLNK(target.st_mode) &&
+                            ::fstatat(target_folder.fd(), name.c_str(), &followed, 0) == 0 &&
+                            S_ISREG(followed.st_mode));
+        // A copy carries its course file's size and time, so that an unchanged one is known
+        // without reading either.
+        if (plain && (answers || SameStamp(source, target))) continue;
+        if (plain) {
+          // Brought by an earlier way of copying, or touched: read once, and stamped when the
+          // same.
+          std::string bytes, copy;
+          if (program::ReadPlainFile(source_path, kMaxCourseFileBytes, bytes) == 0 &&
+              program::ReadPlainFile(target_path, kMaxCourseFileBytes, copy) == 0 &&
+              bytes == copy) {
+            Stamp(target_folder.fd(), name, source);
+            continue;
+          }
+        } else {
+          result.error = ClearTheWay(target_folder.fd(), name, target, target_path);
+          if (!result.error.empty()) break;
+        }
+      }
+    }
+
+    std::string bytes;
+    if (const int error = program::ReadPlainFile(source_path, kMaxCourseFileBytes, bytes);
+        error != 0) {
+      result.error = error == EFBIG ? source_path + " is too large for a course file"
+                                    : Failure("cannot read", source_path, error);
       result.course_unreadable = true;
-      return result;
+      break;
     }
-    if (present && ReadWhole(target) == bytes) continue;
-    if (std::string failure = WriteReplacing(target, *bytes, answers); !failure.empty()) {
-      result.error = std::move(failure);
-      return result;
+    try {
+      program::WriteWholeFile(target_path, bytes);
+    } catch (const program::ProgramError& e) {
+      result.error = WriteFailure(target_path, e.number);
+      break;
     }
+    Stamp(target_folder.fd(), name, source);
     result.copied.push_back(name);
-    answers_copied = answers_copied || answers;
   }
-  if (answers_copied) {
-    // The renames themselves reach the disk with the folder.
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-      ::fsync(fd);
-      ::close(fd);
-    }
-  }
+  ::umask(umask_was);
   return result;
 }
 
@@ -126,7 +213,7 @@ std::string EraseAnswers(const std::string& folder) {
       !failure.empty())
     return failure;
   for (const char* name : kAnswersFiles) {
-    const fs::path path = fs::path(folder) / name;
+    const std::string path = folder + "/" + name;
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Failure("cannot erase", path, errno);
   }
   return {};

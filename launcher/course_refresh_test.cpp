@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "program/testing/file_bytes.h"
@@ -131,6 +132,74 @@ TEST_F(CourseRefreshTest, WritesNothingThroughALinkLaidWhereACopyIsMade) {
   ASSERT_EQ(RefreshCourseFolder(course, folder).error, "");
   EXPECT_EQ(FileBytes(outside), "not to be written");
   ExpectSameFiles(course, folder);
+}
+
+TEST_F(CourseRefreshTest, WhatIsNoPlainFileInTheStudentsFolderGivesWayToTheCourseFile) {
+  ASSERT_EQ(RefreshCourseFolder(course, folder).error, "");
+  const std::string outside = scratch.path() + "/outside";
+  Write(outside, "the student's notes");
+  const std::string answers_elsewhere = scratch.path() + "/answers";
+  Write(answers_elsewhere, Lines(3, "E"));
+  // Each would block an open for ever, read without end, abort a stream or write elsewhere.
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> lay;
+  };
+  const Case cases[] = {
+      {"VELKB3", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"VELKB4", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+      {"VELKB5", [](const fs::path& p) { fs::create_directory(p); }},
+      {"VELKB6", [&](const fs::path& p) { fs::create_symlink(outside, p); }},
+      {"VELKB7", [&](const fs::path& p) { fs::create_symlink(scratch.path() + "/none", p); }},
+      {"T1B", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+  };
+  for (const Case& c : cases) {
+    fs::remove(folder / c.name);
+    c.lay(folder / c.name);
+  }
+  // An answers file kept elsewhere through a link is the student's choice, and stays.
+  fs::remove(folder / "T1A");
+  fs::create_symlink(answers_elsewhere, folder / "T1A");
+
+  const RefreshResult result = RefreshCourseFolder(course, folder);
+  ASSERT_EQ(result.error, "");
+  EXPECT_EQ(result.copied,
+            (std::vector<std::string>{"T1B", "VELKB3", "VELKB4", "VELKB5", "VELKB6", "VELKB7"}));
+  for (const Case& c : cases) {
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / c.name))) << c.name;
+  }
+  ExpectSameFiles(course, folder, {"T1A"});
+  EXPECT_TRUE(fs::is_symlink(folder / "T1A"));
+  EXPECT_EQ(FileBytes(answers_elsewhere), Lines(3, "E"));
+  EXPECT_EQ(FileBytes(outside), "the student's notes");
+}
+
+TEST_F(CourseRefreshTest, AFolderWithSomethingInItIsLeftToTheStudent) {
+  fs::create_directories(folder / "VELKB5" / "work");
+  const RefreshResult result = RefreshCourseFolder(course, folder);
+  EXPECT_FALSE(result.course_unreadable);
+  EXPECT_EQ(result.error, (folder / "VELKB5").string() +
+                              " is a folder, where the course keeps a file of that name; move it "
+                              "elsewhere and start again");
+  EXPECT_TRUE(fs::exists(folder / "VELKB5" / "work"));
+}
+
+TEST_F(CourseRefreshTest, AnUnchangedCopyIsKnownByItsSizeAndTimeAndAChangedOneByItsText) {
+  ASSERT_EQ(RefreshCourseFolder(course, folder).error, "");
+  // Same size, another time: read, found the same, and only stamped.
+  const std::string velkb0 = FileBytes(folder / "VELKB0");
+  fs::last_write_time(folder / "VELKB0", fs::file_time_type::clock::now());
+  // Same size, another text and time: copied again.
+  std::string changed = FileBytes(folder / "VELKB1");
+  changed[0] = changed[0] == 'x' ? 'y' : 'x';
+  Write(folder / "VELKB1", changed);
+  // A leftover of a write killed halfway goes, though its file is up to date.
+  Write(folder / ".VELKB2~Ab12Cd", "half a file");
+  EXPECT_EQ(RefreshCourseFolder(course, folder).copied, std::vector<std::string>{"VELKB1"});
+  EXPECT_EQ(FileBytes(folder / "VELKB0"), velkb0);
+  EXPECT_EQ(fs::last_write_time(folder / "VELKB0"), fs::last_write_time(course / "VELKB0"));
+  ExpectSameFiles(course, folder);
+  EXPECT_FALSE(fs::exists(folder / ".VELKB2~Ab12Cd"));
 }
 
 TEST_F(CourseRefreshTest, SaysWhichSideFailed) {

@@ -15,13 +15,16 @@
 #include "launcher/installation.h"
 #include "launcher/launcher_options.h"
 #include "launcher/session_lock.h"
+#include "program/folder_trust.h"
+#include "program/visible_text.h"
 
 namespace launcher {
 namespace fs = std::filesystem;
 namespace {
 
+// Paths and the lock's holder text may hold anything: shown, never sent to the terminal as is.
 int Fail(int status, const std::string& message) {
-  std::fprintf(stderr, "sat-course: %s\n", message.c_str());
+  std::fprintf(stderr, "sat-course: %s\n", program::WithVisibleControls(message).c_str());
   return status;
 }
 
@@ -31,29 +34,40 @@ std::string Absolute(const std::string& path) {
   return (error ? fs::path(path) : absolute).lexically_normal().string();
 }
 
-// The student's controlling terminal, which the course's programs draw on; -1 without one.
+// The terminal the course's programs draw on: standard input and output when both are one
+// (which `su -c` and a service give without a controlling terminal), else the controlling
+// terminal. Not open when there is neither.
 class Terminal {
  public:
-  Terminal() : fd_(::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC)) {}
+  Terminal() {
+    if (::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)) {
+      in_ = STDIN_FILENO;
+      out_ = STDOUT_FILENO;
+    } else {
+      opened_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+      in_ = out_ = opened_;
+    }
+  }
   ~Terminal() {
-    if (fd_ >= 0) ::close(fd_);
+    if (opened_ >= 0) ::close(opened_);
   }
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
-  bool open() const { return fd_ >= 0; }
+  bool open() const { return in_ >= 0; }
 
   // Asks a yes-or-no question; only an answer that starts with y or Y is yes.
   bool Confirm(const std::string& question) const {
     const std::string prompt = question + " [y/N] ";
-    if (::write(fd_, prompt.data(), prompt.size()) < 0) return false;
+    if (::write(out_, prompt.data(), prompt.size()) < 0) return false;
     std::string answer;
     char c;
+    // A line longer than any answer is cut; the rest is read and dropped.
     for (;;) {
-      const ssize_t n = ::read(fd_, &c, 1);
+      const ssize_t n = ::read(in_, &c, 1);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0 || c == '\n' || c == '\r') break;
-      answer += c;
+      if (answer.size() < 64) answer += c;
     }
     std::size_t first = answer.find_first_not_of(" \t");
     return first != std::string::npos &&
@@ -61,8 +75,15 @@ class Terminal {
   }
 
  private:
-  int fd_;
+  int opened_ = -1;
+  int in_ = -1;
+  int out_ = -1;
 };
+
+// The one place a reset erases answers.
+std::string ResetAnswers(const std::string& folder) {
+  return EraseAnswers(folder);
+}
 
 }  // namespace
 
@@ -70,7 +91,7 @@ int RunLauncher(const std::vector<std::string>& arguments, const LauncherContext
   const ParsedOptions parsed = ParseOptions(arguments);
   if (!parsed.options) {
     std::fprintf(stderr, "sat-course: %s\nTry 'sat-course --help' for more.\n",
-                 parsed.error.c_str());
+                 program::WithVisibleControls(parsed.error).c_str());
     return exit_status::kUsage;
   }
   const LauncherOptions& options = *parsed.options;
@@ -106,10 +127,15 @@ int RunLauncher(const std::vector<std::string>& arguments, const LauncherContext
             "; name one with --course DIR");
   }
 
+  // Without the course to start and without a question to ask, no terminal is needed.
+  const bool asks = options.reset && !options.yes;
   const Terminal terminal;
-  if (!terminal.open()) {
+  if ((!options.no_start || asks) && !terminal.open()) {
     return Fail(exit_status::kNoTerminal,
-                "the course runs on a terminal, and there is none here (no controlling terminal)");
+                "the course runs on a terminal, and there is none here (standard input and "
+                "output are no terminal, and there is no controlling terminal); " +
+                    std::string(options.no_start ? "--yes resets without asking"
+                                                 : "start it in a terminal (over SSH: ssh -t)"));
   }
 
   std::optional<std::string> folder = options.data_folder;
@@ -122,6 +148,16 @@ int RunLauncher(const std::vector<std::string>& arguments, const LauncherContext
   if (std::string failure = MakeStudentFolder(*folder); !failure.empty()) {
     return Fail(exit_status::kFolder, "cannot make the course folder: " + failure);
   }
+  // From here on the folder is named by its real path, whose every folder only the student (or
+  // root) may change: a link on the way that someone else could point elsewhere counts no more.
+  const std::optional<std::string> home = context.environment("HOME");
+  const program::FolderTrust trust =
+      program::CheckFolderTrust(*folder, ::geteuid(), home.value_or(""));
+  if (!trust.trusted) return Fail(exit_status::kFolder, trust.problem);
+  *folder = trust.real_path;
+  if (::chdir(folder->c_str()) != 0) {
+    return Fail(exit_status::kFolder, "cannot enter " + *folder + ": " + std::strerror(errno));
+  }
 
   SessionLock lock = SessionLock::Take(*folder);
   switch (lock.outcome()) {
@@ -132,18 +168,20 @@ int RunLauncher(const std::vector<std::string>& arguments, const LauncherContext
                   "the course folder " + *folder + " is in use by another session" +
                       (lock.detail().empty() ? "" : " (" + lock.detail() + ")") +
                       ". Leave the course there first; only one session at a time can keep "
-                      "answers in one folder.");
+                      "answers in one folder. A session whose connection dropped frees the "
+                      "folder at once, so that one is still running.");
     case SessionLock::Outcome::kFailed:
       return Fail(exit_status::kFolder, lock.detail());
   }
 
   if (options.reset) {
-    if (!terminal.Confirm("Erase the answers kept in " + *folder +
-                          " and start the course afresh?")) {
+    if (asks &&
+        !terminal.Confirm("Erase the answers kept in " + program::WithVisibleControls(*folder) +
+                          (options.no_start ? "?" : " and start the course afresh?"))) {
       std::fputs("Nothing was erased.\n", stderr);
       return exit_status::kDone;
     }
-    if (std::string failure = EraseAnswers(*folder); !failure.empty()) {
+    if (std::string failure = ResetAnswers(*folder); !failure.empty()) {
       return Fail(exit_status::kFolder, failure);
     }
   }
@@ -153,8 +191,10 @@ int RunLauncher(const std::vector<std::string>& arguments, const LauncherContext
     return Fail(refresh.course_unreadable ? exit_status::kNotInstalled : exit_status::kFolder,
                 refresh.error);
   }
-  if (::chdir(folder->c_str()) != 0) {
-    return Fail(exit_status::kFolder, "cannot enter " + *folder + ": " + std::strerror(errno));
+  if (options.no_start) {
+    std::printf("The course folder %s is ready%s.\n", program::WithVisibleControls(*folder).c_str(),
+                options.reset ? ", with fresh answers files" : "");
+    return exit_status::kDone;
   }
 
   const std::string first = (fs::path(installation->programs) / kFirstProgram).string();

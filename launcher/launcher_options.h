@@ -13,6 +13,8 @@ struct LauncherOptions {
   std::optional<std::string> data_folder;    // --data DIR
   std::optional<std::string> course_folder;  // --course DIR
   bool reset = false;                        // --reset
+  bool yes = false;                          // --yes: a reset without the question
+  bool no_start = false;                     // --no-start: ready the folder, start nothing
 };
 
 struct ParsedOptions {

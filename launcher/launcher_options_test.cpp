@@ -14,6 +14,8 @@ TEST(LauncherOptionsTest, ReadsEveryFormOfTheOptions) {
     std::optional<std::string> data;
     std::optional<std::string> course;
     bool reset;
+    bool yes = false;
+    bool no_start = false;
   };
   const Case cases[] = {
       {{}, Action::kStart, std::nullopt, std::nullopt, false},
@@ -25,6 +27,15 @@ TEST(LauncherOptionsTest, ReadsEveryFormOfTheOptions) {
       {{"-h"}, Action::kHelp, std::nullopt, std::nullopt, false},
       {{"--version", "--help"}, Action::kHelp, std::nullopt, std::nullopt, false},
       {{"--version"}, Action::kVersion, std::nullopt, std::nullopt, false},
+      {{"--reset", "--yes"}, Action::kStart, std::nullopt, std::nullopt, true, true},
+      {{"-y", "--no-start", "--reset"},
+       Action::kStart,
+       std::nullopt,
+       std::nullopt,
+       true,
+       true,
+       true},
+      {{"--no-start"}, Action::kStart, std::nullopt, std::nullopt, false, false, true},
   };
   for (const Case& c : cases) {
     const ParsedOptions parsed = ParseOptions(c.arguments);
@@ -34,6 +45,8 @@ TEST(LauncherOptionsTest, ReadsEveryFormOfTheOptions) {
     EXPECT_EQ(parsed.options->data_folder, c.data);
     EXPECT_EQ(parsed.options->course_folder, c.course);
     EXPECT_EQ(parsed.options->reset, c.reset);
+    EXPECT_EQ(parsed.options->yes, c.yes);
+    EXPECT_EQ(parsed.options->no_start, c.no_start);
   }
 }
 
@@ -52,6 +65,7 @@ TEST(LauncherOptionsTest, SaysWhatIsWrongWithWrongOptions) {
       {{"--data", "a", "--data=b"}, "--data given twice"},
       // A wrong option is reported even next to --help, so that a typo is not passed over.
       {{"--help", "--dtaa"}, "unknown option '--dtaa'"},
+      {{"--yes"}, "--yes goes with --reset"},
   };
   for (const Case& c : cases) {
     const ParsedOptions parsed = ParseOptions(c.arguments);

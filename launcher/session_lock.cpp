@@ -29,8 +29,11 @@ void WriteHolder(int fd) {
   std::string text = "process " + std::to_string(::getpid());
   if (host[0] != '\0') text += " on " + std::string(host);
   text += "\n";
-  if (::ftruncate(fd, 0) == 0) {
-    [[maybe_unused]] const ssize_t ignored = ::pwrite(fd, text.data(), text.size(), 0);
+  // Written over the old text and then cut to length, never cut to nothing first: a file cut to
+  // nothing and written again is flushed to disk on close by ext4, which costs a start about
+  // half a millisecond.
+  if (::pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size())) {
+    [[maybe_unused]] const int ignored = ::ftruncate(fd, static_cast<off_t>(text.size()));
   }
 }
 

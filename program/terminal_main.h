@@ -5,7 +5,15 @@
 
 namespace program {
 
-// The whole life of a program on the student's terminal: sets the terminal up, runs the
+// The exit status of a program started in a course folder that someone else may change (as the
+// launcher's for such a folder).
+inline constexpr int kUntrustedFolderStatus = 5;
+// The exit status when the course's programs have gone from under a running session (as the
+// launcher's for a course that is not installed).
+inline constexpr int kCourseGoneStatus = 4;
+
+// The whole life of a program on the student's terminal: refuses a current folder that anyone
+// but the student or root may change (see folder_trust.h), sets the terminal up, runs the
 // program (restarting it when it restarts itself), and on every way out leaves the terminal as
 // the course found it. A hand-over replaces the process and so never returns here. Returns the
 // exit status for main.

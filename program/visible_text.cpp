@@ -1,5 +1,7 @@
 #include "program/visible_text.h"
 
+#include <cstdio>
+
 namespace program {
 namespace {
 
@@ -36,14 +38,15 @@ std::size_t PrintableSequence(std::string_view text, std::size_t at) {
   return length;
 }
 
-}  // namespace
-
-std::string VisibleText(std::string_view text) {
+// Printable UTF-8 kept, every other byte replaced by what `replace` makes of it.
+template <typename Replace>
+std::string Shown(std::string_view text, Replace replace) {
   std::string shown;
+  shown.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t length = PrintableSequence(text, at);
     if (length == 0) {
-      shown += '?';
+      replace(shown, static_cast<unsigned char>(text[at]));
       ++at;
     } else {
       shown.append(text.substr(at, length));
@@ -51,6 +54,20 @@ std::string VisibleText(std::string_view text) {
     }
   }
   return shown;
+}
+
+}  // namespace
+
+std::string VisibleText(std::string_view text) {
+  return Shown(text, [](std::string& shown, unsigned char) { shown += '?'; });
+}
+
+std::string WithVisibleControls(std::string_view text) {
+  return Shown(text, [](std::string& shown, unsigned char byte) {
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+    shown += escaped;
+  });
 }
 
 int VisibleWidth(std::string_view visible) {

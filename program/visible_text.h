@@ -11,6 +11,10 @@ namespace program {
 // title or write the clipboard of the terminal showing the message.
 std::string VisibleText(std::string_view text);
 
+// The same, but each such byte becomes \xNN, which tells the reader what the byte was: for
+// messages that quote a file's text or a folder's name.
+std::string WithVisibleControls(std::string_view text);
+
 // Characters of a text made by VisibleText (its UTF-8 sequences counted once).
 int VisibleWidth(std::string_view visible);
 

@@ -179,6 +179,12 @@ bool IsTemporaryFileOf(std::string_view entry, std::string_view name) {
          suffix.find_first_not_of(kSuffixLetters) == std::string_view::npos;
 }
 
+void RemoveLeftoversOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  RemoveLeftovers(slash == std::string::npos ? "" : path.substr(0, slash + 1),
+                  slash == std::string::npos ? path : path.substr(slash + 1));
+}
+
 void WriteWholeFile(const std::string& path, std::string_view text) {
   const std::string target = ResolveLinks(path);
   const std::size_t slash = target.rfind('/');

@@ -19,6 +19,10 @@ namespace program {
 // that an earlier write left behind (killed halfway, say) are removed.
 void WriteWholeFile(const std::string& path, std::string_view text);
 
+// Removes the temporary files that earlier writes of the file at `path` left behind, as a write
+// of it does, for a caller that finds the file up to date and so writes nothing.
+void RemoveLeftoversOf(const std::string& path);
+
 // Whether a name in a folder is one of the temporary files of a write of `name`: a dot, the
 // name, a tilde and letters or digits.
 bool IsTemporaryFileOf(std::string_view entry, std::string_view name);

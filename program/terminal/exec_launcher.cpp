@@ -12,6 +12,14 @@
 namespace program {
 namespace {
 
+// Whether the running program's own file is gone or replaced: the kernel then names it with
+// " (deleted)" at the end.
+bool OwnExecutableGone() {
+  std::error_code error;
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe", error).string();
+  return !error && self.ends_with(" (deleted)");
+}
+
 std::string DirectoryOfOwnExecutable() {
   std::error_code error;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -43,7 +51,16 @@ std::optional<std::string> ExecLauncher::Find(const std::string& name) const {
 
 void ExecLauncher::Start(const std::string& name) {
   const std::optional<std::string> path = Find(name);
-  if (!path) throw ProgramError{error::kNotFound};
+  if (!path) {
+    // A program missing from a course that is still there is an error of the course (53);
+    // with the course's folder or the running program gone too, the course went away.
+    std::error_code error;
+    if (!directory_.empty() &&
+        (!std::filesystem::is_directory(directory_, error) || OwnExecutableGone())) {
+      throw CourseGone{name, directory_};
+    }
+    throw ProgramError{error::kNotFound};
+  }
   const std::string program_name = std::filesystem::path(*path).filename().string();
   char* const arguments[] = {const_cast<char*>(program_name.c_str()), nullptr};
   ::execv(path->c_str(), arguments);

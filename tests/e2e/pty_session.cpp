@@ -127,4 +127,8 @@ void PtySession::Signal(int signal_number) {
   if (running()) ::kill(child_->leader(), signal_number);
 }
 
+void PtySession::Hang() {
+  child_->Hang();
+}
+
 }  // namespace e2e

@@ -83,6 +83,8 @@ class PtySession {
   pid_t pid() const { return child_->leader(); }
   // Sends a signal to the process the session started, while it runs.
   void Signal(int signal_number);
+  // Closes the terminal's far end, as when its window is closed; nothing more is read.
+  void Hang();
 
   const TerminalScreen& screen() const { return screen_; }
   // Every byte the program has written so far, as the terminal received it.
