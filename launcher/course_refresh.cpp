@@ -11,13 +11,12 @@
 #include <iterator>
 #include <set>
 
+#include "engine/sitting_record_folder.h"
+#include "program/course_description.h"
 #include "program/file_kind.h"
 #include "program/plain_file_reader.h"
 #include "program/program_error.h"
 #include "program/whole_file_writer.h"
-
-#include "engine/sitting_record_folder.h"
-#include "program/course_description.h"
 
 namespace launcher {
 namespace {

@@ -42,6 +42,30 @@ int RunAsStudent(const std::function<int()>& body) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+namespace {
+
+// Every program in the folder of `program` into `folder`: a hard link where the file system
+// allows one (the build's programs are large), else a copy.
+void CopyProgramsBeside(const std::string& program, const std::string& folder,
+                        std::error_code& failed) {
+  namespace fs = std::filesystem;
+  const fs::path source =
+      fs::path(program).parent_path().empty() ? fs::path(".") : fs::path(program).parent_path();
+  for (const fs::directory_entry& entry : fs::directory_iterator(source, failed)) {
+    std::error_code not_a_program;
+    if (!entry.is_regular_file(not_a_program) ||
+        (entry.status().permissions() & fs::perms::owner_exec) == fs::perms::none) {
+      continue;
+    }
+    const fs::path copy = fs::path(folder) / entry.path().filename();
+    fs::create_hard_link(entry.path(), copy, failed);
+    if (failed) fs::copy_file(entry.path(), copy, failed);
+    if (failed) return;
+  }
+}
+
+}  // namespace
+
 ProgramCopyForStudent::ProgramCopyForStudent(const std::string& program) {
   // Folders any user may enter; one may be mounted without the right to run programs from it.
   for (const char* place : {"/tmp", "/var/tmp", "/dev/shm"}) {
@@ -49,7 +73,7 @@ ProgramCopyForStudent::ProgramCopyForStudent(const std::string& program) {
     if (::mkdtemp(folder.data()) == nullptr) continue;
     const std::string copy = folder + "/" + std::filesystem::path(program).filename().string();
     std::error_code failed;
-    std::filesystem::copy_file(program, copy, failed);
+    CopyProgramsBeside(program, folder, failed);
     if (!failed && ::chmod(folder.c_str(), 0755) == 0 && ::chmod(copy.c_str(), 0755) == 0 &&
         RunAsStudent([&] { return ::access(copy.c_str(), X_OK) == 0 ? 0 : 1; }) == 0) {
       folder_ = folder;

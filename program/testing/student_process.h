@@ -20,8 +20,9 @@ Student StudentUser();
 // dropped for good in the child, so a permission denied there is denied to any student.
 int RunAsStudent(const std::function<int()>& body);
 
-// A copy of a program in a folder of its own that any user may enter and run programs from,
-// for running the program as the student; removed with this object.
+// A copy of a program, with the programs beside it (a launcher finds the course's programs
+// there), in a folder of its own that any user may enter and run programs from, for running the
+// program as the student; removed with this object.
 class ProgramCopyForStudent {
  public:
   explicit ProgramCopyForStudent(const std::string& program);
