@@ -34,6 +34,7 @@ void WriteUsage(std::ostream& out) {
 
 int main(int argc, char** argv) {
   if (argc > 2) {
+    std::cerr << "course-check: one folder at most\n";
     WriteUsage(std::cerr);
     return kBadUsage;
   }
