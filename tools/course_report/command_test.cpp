@@ -199,8 +199,10 @@ TEST_F(CommandTest, AFolderTheTeacherMayNotEnterIsToldWithHowToRunTheReport) {
 
 TEST_F(CommandTest, AStudentsFileNamesFoldersAndAccounts) {
   const std::string list = folders_.PathOf("class.txt");
-  std::ofstream(list) << "# the class\n\n  " << good_ << "\r\nno-such-account-here\n";
-  const Outcome outcome = Report({"--students", list});
+  std::ofstream(list) << "# the class\n\n  " << good_ << "\r\nno-such-account-here\n"
+                       << good_ << "/\n";
+  // Named three times, in the file and as a folder: reported once.
+  const Outcome outcome = Report({"--students", list, folders_.root() + "/./ann"});
   EXPECT_EQ(outcome.status, exit_status::kNotFound);
   EXPECT_NE(outcome.err.find(list + ":4: no account no-such-account-here"), std::string::npos)
       << outcome.err;
