@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #include "tools/course_report/class_figures.h"
 #include "tools/course_report/course_folders.h"
@@ -159,7 +160,7 @@ int RunCourseReport(const std::vector<std::string>& arguments, std::ostream& out
   std::vector<FolderIdentity> course_folders;
   std::vector<std::string> homes_without_folder;
   int not_permitted = 0;
-  VisitStudents(search.students, [&](const OpenedStudent& opened) {
+  VisitStudents(std::move(search.students), [&](const OpenedStudent& opened) {
     switch (opened.state) {
       case FolderState::kNone:
         homes_without_folder.push_back(opened.account);
@@ -182,7 +183,6 @@ int RunCourseReport(const std::vector<std::string>& arguments, std::ostream& out
     }
     students.push_back(ReadStudent(opened));
   });
-  search.students = {};
   std::sort(course_folders.begin(), course_folders.end());
   if (students.empty()) {
     err << "course-report: no course folder found";

@@ -370,10 +370,10 @@ OpenedStudent OpenStudent(const StudentPlace& place, Walked& walked) {
 
 }  // namespace
 
-void VisitStudents(const std::vector<StudentPlace>& students,
+void VisitStudents(std::vector<StudentPlace> students,
                    const std::function<void(const OpenedStudent&)>& visit) {
   ParentFolders parents;
-  for (const StudentPlace& place : students) {
+  for (StudentPlace& place : students) {
     Walked walked;
     if (place.in_home) {
       // The home is a base the teacher named; the way down from it is the student's.
@@ -384,6 +384,7 @@ void VisitStudents(const std::vector<StudentPlace>& students,
       walked = parents.Open(place.path);
     }
     visit(OpenStudent(place, walked));
+    place = {};  // a class of thousands holds each path once: in the visit's record
   }
 }
 

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/section_score.h"
@@ -33,7 +34,7 @@ struct StudentRecord {
   std::array<SectionResult, kSectionCount> sections;  // in the order of ReportSections()
   // Why the course folder was not read (it may not be entered, or is a link not followed);
   // empty when it was read.
-  std::string folder_problem;
+  std::string_view folder_problem;  // one of FolderProblem's texts
 
   // Every section read: the analysis programs show the student's scores.
   bool Scored() const;
@@ -50,7 +51,7 @@ StudentRecord ReadStudent(const OpenedStudent& opened);
 StudentRecord ReadStudent(const CourseFolder& folder);
 
 // The text for a course folder that was not read.
-std::string FolderProblem(FolderState state);
+std::string_view FolderProblem(FolderState state);
 
 // Why a student is left out of the class figures: no course folder, the error and the sections
 // it stops, or no question answered yet. Empty for a student in the class figures.
