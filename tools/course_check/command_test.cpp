@@ -140,25 +140,30 @@ TEST(CourseCheckCommandTest, EachRefusalNamesTheProgramAndHasItsStatus) {
     ASSERT_EQ(::chmod(closed.c_str(), 0), 0);
   }
   const struct {
-    std::string argument;
+    std::vector<std::string> arguments;
     int status;
     std::string says;
   } cases[] = {
-      {directory.path() + "/none", 2,
+      {{directory.path() + "/none"},
+       2,
        "course-check: " + directory.path() + "/none: no such folder"},
-      {file, 2, "course-check: " + file + ": not a folder"},
-      {closed, 3,
+      {{file}, 2, "course-check: " + file + ": not a folder"},
+      {{directory.path(), file}, 2, "course-check: one folder at most"},
+      {{closed},
+       3,
        "course-check: " + closed +
            ": permission denied. Run course-check as the folder's owner "
            "or as root: sudo course-check " +
            closed + " (where there is no sudo: su -c"},
   };
   for (const auto& c : cases) {
-    const program::test_support::CommandResult run = program::test_support::RunCommand(
-        {course_check::fixtures::CourseCheckCommand(), c.argument}, {.as_student = true});
+    std::vector<std::string> command = {course_check::fixtures::CourseCheckCommand()};
+    command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+    const program::test_support::CommandResult run =
+        program::test_support::RunCommand(command, {.as_student = true});
     if (!run.not_run.empty()) GTEST_SKIP() << run.not_run;
-    EXPECT_EQ(run.status, c.status) << c.argument << "\n" << run.err;
-    EXPECT_EQ(run.err.rfind(c.says, 0), 0u) << c.argument << "\n" << run.err;
+    EXPECT_EQ(run.status, c.status) << c.arguments[0] << "\n" << run.err;
+    EXPECT_EQ(run.err.rfind(c.says, 0), 0u) << c.arguments[0] << "\n" << run.err;
   }
 }
 

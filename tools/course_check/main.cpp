@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
     return CheckAccommodationsFile(argc == 3 ? argv[2] : velkb::InstalledAccommodations().path);
   }
   if (argc > 2) {
+    std::cerr << "course-check: one folder at most\n";
     WriteUsage(std::cerr);
     return kBadUsage;
   }

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #include "tools/course_report/class_figures.h"
 #include "tools/course_report/course_folders.h"
@@ -177,7 +178,7 @@ int RunCourseReport(const std::vector<std::string>& arguments, std::ostream& out
   std::vector<FolderIdentity> course_folders;
   std::vector<std::string> homes_without_folder;
   int not_permitted = 0;
-  VisitStudents(search.students, [&](const OpenedStudent& opened) {
+  VisitStudents(std::move(search.students), [&](const OpenedStudent& opened) {
     switch (opened.state) {
       case FolderState::kNone:
         homes_without_folder.push_back(opened.account);
@@ -202,7 +203,6 @@ int RunCourseReport(const std::vector<std::string>& arguments, std::ostream& out
     if (opened.state == FolderState::kOpen)
       ApplySittings(students.back(), engine::ReadSittingRecords(opened.folder_fd), options.current);
   });
-  search.students = {};
   std::sort(course_folders.begin(), course_folders.end());
   if (students.empty()) {
     err << "course-report: no course folder found";

@@ -198,10 +198,36 @@ TEST_F(CommandTest, AFolderTheTeacherMayNotEnterIsToldWithHowToRunTheReport) {
   EXPECT_NE(run.err.find("su -c"), std::string::npos) << run.err;
 }
 
+TEST_F(CommandTest, AsRootAStudentsLinkedCourseFolderIsToldAndNotScored) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a student's folder read by root needs the superuser";
+  const program::test_support::Student nobody = program::test_support::StudentUser();
+  // Root's own folder holds answers only root may read; a student links a home's course folder
+  // to it.
+  const std::string secret =
+      folders_.Add("root-only", AnswersFixture().Mix(*ReportSections()[0].data, 40, 0));
+  ASSERT_EQ(::chmod(secret.c_str(), 0700), 0);
+  const std::string home = folders_.PathOf("linked-homes/fay");
+  fs::create_directories(home + "/.local/share");
+  fs::create_symlink(secret, home + "/" + kCourseFolderInHome);
+  for (const std::string& path :
+       {home, home + "/.local", home + "/.local/share", home + "/" + kCourseFolderInHome})
+    ASSERT_EQ(::lchown(path.c_str(), nobody.uid, nobody.gid), 0) << path;
+  const Outcome outcome = Report({"--homes", Homes("linked-homes"), good_});
+  EXPECT_EQ(outcome.status, exit_status::kUnscored) << outcome.err;
+  EXPECT_NE(outcome.out.find("fay                 the course folder is reached through a "
+                             "student's link, which is not followed"),
+            std::string::npos)
+      << outcome.out;
+  EXPECT_EQ(outcome.out.find(" 40  0"), std::string::npos) << outcome.out;
+  EXPECT_NE(outcome.out.find("Class figures of 1 student"), std::string::npos) << outcome.out;
+}
+
 TEST_F(CommandTest, AStudentsFileNamesFoldersAndAccounts) {
   const std::string list = folders_.PathOf("class.txt");
-  std::ofstream(list) << "# the class\n\n  " << good_ << "\r\nno-such-account-here\n";
-  const Outcome outcome = Report({"--students", list});
+  std::ofstream(list) << "# the class\n\n  " << good_ << "\r\nno-such-account-here\n"
+                      << good_ << "/\n";
+  // Named three times, in the file and as a folder: reported once.
+  const Outcome outcome = Report({"--students", list, folders_.root() + "/./ann"});
   EXPECT_EQ(outcome.status, exit_status::kNotFound);
   EXPECT_NE(outcome.err.find(list + ":4: no account no-such-account-here"), std::string::npos)
       << outcome.err;

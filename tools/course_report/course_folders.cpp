@@ -2,18 +2,16 @@
 
 #include <fcntl.h>
 #include <glob.h>
-#include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <set>
+#include <functional>
 #include <sstream>
 
 #include "program/file_kind.h"
@@ -255,14 +253,38 @@ FolderSearch FindStudents(const std::vector<FolderRequest>& requests) {
   }
   // A student named twice (a folder given and found under the homes, a member of two groups
   // asked for) is reported once.
-  std::set<std::string> seen;
-  std::vector<StudentPlace> unique;
-  unique.reserve(search.students.size());
-  for (StudentPlace& place : search.students) {
-    if (seen.insert(fs::path(place.path).lexically_normal().string()).second)
-      unique.push_back(std::move(place));
+  // Told apart by a hash of each normal path, sorted, so that a class of thousands needs no
+  // second copy of its paths.
+  std::vector<StudentPlace>& places = search.students;
+  const auto normal = [&](std::size_t i) {
+    std::error_code error;
+    fs::path path = fs::absolute(places[i].path, error).lexically_normal();
+    return path.has_filename() ? path : path.parent_path();
+  };
+  std::vector<std::pair<std::size_t, std::size_t>> keys;  // hash, then place
+  keys.reserve(places.size());
+  for (std::size_t i = 0; i < places.size(); ++i)
+    keys.emplace_back(std::hash<std::string>{}(normal(i).string()), i);
+  std::sort(keys.begin(), keys.end());
+  std::vector<bool> repeated(places.size());
+  for (std::size_t first = 0; first < keys.size();) {
+    std::size_t end = first + 1;
+    while (end < keys.size() && keys[end].first == keys[first].first) ++end;
+    for (std::size_t k = first + 1; k < end; ++k) {
+      for (std::size_t j = first; j < k && !repeated[keys[k].second]; ++j) {
+        if (!repeated[keys[j].second] && normal(keys[j].second) == normal(keys[k].second))
+          repeated[keys[k].second] = true;
+      }
+    }
+    first = end;
   }
-  search.students = std::move(unique);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    if (repeated[i]) continue;
+    if (kept != i) places[kept] = std::move(places[i]);
+    ++kept;
+  }
+  places.erase(places.begin() + static_cast<std::ptrdiff_t>(kept), places.end());
   return search;
 }
 
@@ -348,10 +370,10 @@ OpenedStudent OpenStudent(const StudentPlace& place, Walked& walked) {
 
 }  // namespace
 
-void VisitStudents(const std::vector<StudentPlace>& students,
+void VisitStudents(std::vector<StudentPlace> students,
                    const std::function<void(const OpenedStudent&)>& visit) {
   ParentFolders parents;
-  for (const StudentPlace& place : students) {
+  for (StudentPlace& place : students) {
     Walked walked;
     if (place.in_home) {
       // The home is a base the teacher named; the way down from it is the student's.
@@ -362,6 +384,7 @@ void VisitStudents(const std::vector<StudentPlace>& students,
       walked = parents.Open(place.path);
     }
     visit(OpenStudent(place, walked));
+    place = {};  // a class of thousands holds each path once: in the visit's record
   }
 }
 

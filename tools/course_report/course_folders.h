@@ -81,7 +81,8 @@ struct OpenedStudent {
 
 // Opens each student's folder in turn, reads its answers file and hands both to `visit`; the
 // folder is closed when `visit` returns, so a class of any size holds one folder open at a time.
-void VisitStudents(const std::vector<StudentPlace>& students,
+// Each place is let go once visited (pass the list with std::move where it is not needed after).
+void VisitStudents(std::vector<StudentPlace> students,
                    const std::function<void(const OpenedStudent&)>& visit);
 
 // Opens one course folder (a folder argument) and visits it, as VisitStudents does.

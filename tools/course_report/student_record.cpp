@@ -45,7 +45,7 @@ bool StudentRecord::InClassFigures() const {
   });
 }
 
-std::string FolderProblem(FolderState state) {
+std::string_view FolderProblem(FolderState state) {
   switch (state) {
     case FolderState::kNotPermitted:
       return "permission denied: the course folder may not be read by this user";
@@ -197,7 +197,7 @@ std::string AnswersDateText(const StudentRecord& student) {
 
 std::string LeftOutReason(const StudentRecord& student) {
   if (!student.has_course_folder) return std::string("no course folder ") + kCourseFolderInHome;
-  if (!student.folder_problem.empty()) return student.folder_problem;
+  if (!student.folder_problem.empty()) return std::string(student.folder_problem);
   std::vector<std::string_view> stopped;
   int error = 0;
   for (int s = 0; s < kSectionCount; ++s) {

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/section_score.h"
@@ -62,7 +63,7 @@ struct StudentRecord {
   bool learning_since = false;
   // Why the course folder was not read (it may not be entered, or is a link not followed);
   // empty when it was read.
-  std::string folder_problem;
+  std::string_view folder_problem;  // one of FolderProblem's texts
 
   // Every section read: the analysis programs show the student's scores.
   bool Scored() const;
@@ -103,7 +104,7 @@ std::string RecordTimeShown(const std::string& began);
 // T1B was last written; empty without either.
 std::string AnswersDateText(const StudentRecord& student);
 // The text for a course folder that was not read.
-std::string FolderProblem(FolderState state);
+std::string_view FolderProblem(FolderState state);
 
 // Why a student is left out of the class figures: no course folder, the error and the sections
 // it stops, or no question answered yet. Empty for a student in the class figures.
