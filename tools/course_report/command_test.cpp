@@ -214,7 +214,7 @@ TEST_F(CommandTest, AsRootAStudentsLinkedCourseFolderIsToldAndNotScored) {
     ASSERT_EQ(::lchown(path.c_str(), nobody.uid, nobody.gid), 0) << path;
   const Outcome outcome = Report({"--homes", Homes("linked-homes"), good_});
   EXPECT_EQ(outcome.status, exit_status::kUnscored) << outcome.err;
-  EXPECT_NE(outcome.out.find("fay                 the course folder is reached through a "
+  EXPECT_NE(outcome.out.find("fay                     the course folder is reached through a "
                              "student's link, which is not followed"),
             std::string::npos)
       << outcome.out;
