@@ -143,6 +143,24 @@ TEST_F(CommandTest, HomesNameTheirStudentsAndReportFilesAreWrittenOutsideTheFold
   EXPECT_EQ(std::distance(fs::directory_iterator(good_), fs::directory_iterator()), 1);
 }
 
+// A teacher's sudo run writing /tmp/class.csv must not follow a link a student laid there.
+TEST_F(CommandTest, AReportFileThatIsAnotherUsersLinkIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a link of another user needs the superuser";
+  const std::string target = folders_.PathOf("system-file");
+  std::ofstream(target) << "keep";
+  const std::string csv = folders_.PathOf("linked.csv");
+  fs::create_symlink(target, csv);
+  const passwd* nobody = ::getpwnam("nobody");
+  ASSERT_NE(nobody, nullptr);
+  ASSERT_EQ(::lchown(csv.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+
+  const Outcome outcome = Report({"--csv", csv, good_});
+  EXPECT_EQ(outcome.status, exit_status::kNotWritten) << outcome.err;
+  EXPECT_NE(outcome.err.find("a symbolic link of another user, not followed"), std::string::npos)
+      << outcome.err;
+  EXPECT_EQ(FileBytes(target), "keep");
+}
+
 TEST_F(CommandTest, StudentIsNamedAfterTheFoldersOwner) {
   if (::geteuid() != 0) GTEST_SKIP() << "giving a folder to another user needs the superuser";
   const program::test_support::Student nobody = program::test_support::StudentUser();

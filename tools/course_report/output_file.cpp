@@ -8,6 +8,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <string>
+
+#include "program/program_error.h"
+#include "program/whole_file_writer.h"
 
 namespace course_report {
 namespace {
@@ -17,20 +21,30 @@ namespace fs = std::filesystem;
 }  // namespace
 
 std::string WriteOutputFile(const std::string& path, const std::string& content) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return std::strerror(errno);
-  std::size_t done = 0;
-  while (done < content.size()) {
-    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int saved = errno;
-      ::close(fd);
-      return std::strerror(saved);
-    }
-    done += static_cast<std::size_t>(n);
+  // Run as root, a report file named in a folder that others may write (/tmp) could be a link a
+  // student laid there towards a system file: only the caller's own links, or root's, are
+  // followed.
+  struct stat link;
+  if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode) && link.st_uid != ::geteuid() &&
+      link.st_uid != 0) {
+    return "a symbolic link of another user, not followed";
   }
-  if (::close(fd) != 0) return std::strerror(errno);
+  try {
+    program::WriteWholeFile(path, content);
+  } catch (const program::ProgramError& failure) {
+    switch (failure.number) {
+      case program::error::kDiskFull:
+        return "no room left on the disk";
+      case program::error::kNotPermitted:
+        return "permission denied";
+      case program::error::kBadName:
+        return "not a plain file";
+      case program::error::kNotFound:
+        return "no such folder";
+      default:
+        return "error " + std::to_string(failure.number);
+    }
+  }
   return "";
 }
 
