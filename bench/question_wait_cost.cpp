@@ -32,6 +32,7 @@
 #include <thread>
 #include <vector>
 
+#include "program/course_description.h"
 #include "tests/pty/child_environment.h"
 #include "tests/pty/process_usage.h"
 #include "tests/pty/pty_child.h"
@@ -295,11 +296,15 @@ void MeasureMemory(const std::string& bin, const fs::path& work) {
     const char* program;
     const char* shown;  // text on its first screen
   };
-  const Waiting programs[] = {
-      {"VELKB", "Take test"},        {"VELKA", "Hit any key"}, {"MARSO", "Quit to main menu"},
-      {"MARSOV", "Continue"},        {"MARSOM", "Continue"},   {"MARSOT", "Continue"},
-      {"ZORIN", "Leave the course"},
-  };
+  // Every program of the course, in the order of course::Programs(); each section's analysis
+  // first shows a page with "Continue" on it.
+  std::vector<Waiting> programs = {{course::kDiagnosticTest, "Take test"},
+                                   {course::kGuide, "Hit any key"},
+                                   {course::kSectionMenu, "Quit to main menu"}};
+  for (const course::Section& section : course::kSections) {
+    programs.push_back({section.program, "Continue"});
+  }
+  programs.push_back({course::kMainMenu, "Leave the course"});
   const auto waiting_private = [&](const Waiting& w) {
     Child child = Start(bin + "/" + w.program, work.string());
     if (!WaitFor(child, w.shown, std::chrono::seconds(10))) Fail(child, w.program);
