@@ -557,6 +557,9 @@ TEST_F(LauncherCommandTest, AStudentMayUseFoldersOfRootButNotOfAnotherUser) {
   for (const char* program : {"sat-course", "ZORIN"}) {
     fs::copy_file(e2e::CourseBinDir() + "/" + program, base + "/bin/" + program);
   }
+  // The checkout's course may lie in a folder the student cannot enter (a 0700 home).
+  const std::string reachable_course = base + "/course";
+  fs::copy(course, reachable_course);
   const std::string roots = Folder(base + "/roots", 0755);
   program::test_support::HandToStudent(Folder(roots + "/data", 0700), 0700);
   const std::string daemons = Folder(base + "/daemons", 0755);
@@ -576,7 +579,7 @@ TEST_F(LauncherCommandTest, AStudentMayUseFoldersOfRootButNotOfAnotherUser) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.data);
     const program::test_support::CommandResult finished = program::test_support::RunCommand(
-        {base + "/bin/sat-course", "--course", course, "--data", c.data, "--no-start"},
+        {base + "/bin/sat-course", "--course", reachable_course, "--data", c.data, "--no-start"},
         {.env = {{"HOME", base}}, .as_student = true, .error_with_output = true});
     EXPECT_EQ(finished.status, c.status);
     EXPECT_EQ(finished.out, c.output);
