@@ -1,5 +1,9 @@
 #include "console/terminal/terminal_modes.h"
 
+#include <unistd.h>
+
+#include <csignal>
+
 namespace console::terminal {
 
 termios CourseMode(const termios& found) {
@@ -18,6 +22,17 @@ termios CourseMode(const termios& found) {
   mode.c_cc[VMIN] = 1;
   mode.c_cc[VTIME] = 0;
   return mode;
+}
+
+std::vector<KeyDecoder::SignalKey> SignalKeys(const termios& settings) {
+  std::vector<KeyDecoder::SignalKey> keys;
+  if ((settings.c_lflag & ISIG) == 0) return keys;
+  const std::pair<int, int> characters[] = {{VINTR, SIGINT}, {VQUIT, SIGQUIT}, {VSUSP, SIGTSTP}};
+  for (const auto& [index, signal_number] : characters) {
+    const cc_t code = settings.c_cc[index];
+    if (code != _POSIX_VDISABLE) keys.push_back({static_cast<unsigned char>(code), signal_number});
+  }
+  return keys;
 }
 
 }  // namespace console::terminal

@@ -348,9 +348,9 @@ void ExpectEachKeyAlone(SmokeRun& run, const std::vector<KeyCase>& cases, double
 
 TEST(TerminalPtyTest, KeysArriveAsTheProgramsExpect) {
   const std::vector<KeyCase> cases = {
-      {"H", "48"},        {"\x1b[A", "0048"},   {"\x1bOA", "0048"},    {"\x1b[D", "004b"},
-      {"\x1bOC", "004d"}, {"\x1by", "0000"},    {"\x1b[1;5A", "0000"}, {"\r", "0d"},
-      {"\n", "0a"},       {"\xc3\xa9", "0000"}, {"\x1bOP", "003b"},    {"\x1b[24~", "0086"},
+      {"H", "48"},          {"\x1b[A", "0048"},    {"\x1bOA", "0048"},   {"\x1b[D", "004b"},
+      {"\x1bOC", "004d"},   {"\x1b[1;5A", "0000"}, {"\r", "0d"},         {"\n", "0a"},
+      {"\xc3\xa9", "0000"}, {"\x1bOP", "003b"},    {"\x1b[24~", "0086"},
   };
   SmokeRun run;
   ASSERT_TRUE(run.Started());
@@ -424,16 +424,48 @@ TEST(TerminalPtyTest, WhereTheTerminalAnswersOnlyTheDeviceQueryNothingIsPushed) 
   EXPECT_EQ(Count(out, kKeyboardPop), 0);
 }
 
+// Seconds from typing `bytes` until the program has logged `logged`.
+double SecondsUntilLogged(SmokeRun& run, const std::string& bytes, const std::string& logged) {
+  const auto sent = std::chrono::steady_clock::now();
+  EXPECT_TRUE(run.Press(bytes, logged));
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+}
+
 TEST(TerminalPtyTest, LoneEscArrivesSoon) {
   SmokeRun run;
+  ASSERT_TRUE(run.pty().Until(
+      [&] { return run.pty().output().find(kKeyboardQuery) != std::string::npos; }, 5));
+  run.pty().Type("\x1b[?62;22c");  // as every terminal of this kind answers
   ASSERT_TRUE(run.Started());
-  const auto sent = std::chrono::steady_clock::now();
-  run.pty().Type("\x1b");
-  ASSERT_TRUE(run.AwaitLog("key 1b"));
-  const double waited =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
   // 10 ms of escape delay; a loaded test machine may add some.
-  EXPECT_LT(waited, 0.1);
+  EXPECT_LT(SecondsUntilLogged(run, "\x1b", "1b"), 0.1);
+}
+
+TEST(TerminalPtyTest, ATerminalThatNeverAnswersHoldsALoneEscOnTheFirstScreenOnly) {
+  SmokeRun run;
+  ASSERT_TRUE(run.Started());
+  const auto started = std::chrono::steady_clock::now();
+  // Held as the possible start of an answer, until the bound.
+  EXPECT_GT(SecondsUntilLogged(run, "\x1b", "1b"), 0.5);
+  EXPECT_GT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 0.9);
+  // After it, the escape delay alone.
+  EXPECT_LT(SecondsUntilLogged(run, "\x1b", "1b"), 0.1);
+}
+
+TEST(TerminalPtyTest, EscThenALetterAreBothKeysWhateverTheGap) {
+  SmokeRun run({"ESCDELAY=100"});
+  ASSERT_TRUE(run.pty().Until(
+      [&] { return run.pty().output().find(kKeyboardQuery) != std::string::npos; }, 5));
+  run.pty().Type("\x1b[?62;22c");
+  ASSERT_TRUE(run.Started());
+  for (const int gap_ms : {0, 20, 60, 95, 105, 150}) {
+    const int escs = Count(run.Log(), "key 1b\n");
+    run.pty().Type("\x1b");
+    run.pty().Pump(gap_ms / 1000.0);
+    ASSERT_TRUE(run.Press("y", "79")) << "gap " << gap_ms << " ms";
+    EXPECT_EQ(Count(run.Log(), "key 1b\n"), escs + 1) << "gap " << gap_ms << " ms";
+    EXPECT_TRUE(run.Log().ends_with("key 1b\nkey 79\n")) << "gap " << gap_ms << " ms";
+  }
 }
 
 TEST(TerminalPtyTest, KeysTypedAheadSurviveAHandOver) {
