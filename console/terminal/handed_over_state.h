@@ -1,5 +1,6 @@
 #pragma once
 
+#include <signal.h>
 #include <sys/types.h>
 #include <termios.h>
 
@@ -36,5 +37,10 @@ std::optional<termios> DecodeTerminalSettings(std::string_view text, dev_t termi
 // Keys as text; a malformed text gives the keys before the fault.
 std::string EncodeKeys(const std::vector<KeyCode>& keys);
 std::vector<KeyCode> DecodeKeys(std::string_view text);
+
+// A signal mask as text (the numbers blocked, separated by commas), and back; a malformed
+// text, or a number that is no signal, gives nullopt.
+std::string EncodeSignalMask(const sigset_t& mask);
+std::optional<sigset_t> DecodeSignalMask(std::string_view text);
 
 }  // namespace console::terminal

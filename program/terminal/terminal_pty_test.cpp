@@ -2,10 +2,14 @@
 // every way out, keys arrive as the programs expect them, and waiting costs next to nothing.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "program/testing/program_harness.h"
@@ -273,6 +277,45 @@ TEST(TerminalPtyTest, AStopSignalInTheLastMomentsOfAHandOverEndsTheProgramAtOnce
   EXPECT_TRUE(LeftTheTerminalAsFound(run));
 }
 
+// An ending signal at a random moment of a hand-over, each way it comes: sent (SIGTERM) and
+// typed (Ctrl-C, the terminal's SIGINT). Whichever program it finds, the first, the exec or
+// the next one before its handlers stand, the terminal must end as the student had it.
+// HAND_OVER_SIGNAL_TRIES sets the tries of each kind (1000 for a thorough run).
+TEST(TerminalPtyTest, AnEndingSignalAtAnyMomentOfAHandOverLeavesTheTerminalAsFound) {
+  const char* tries_setting = std::getenv("HAND_OVER_SIGNAL_TRIES");
+  const int tries = tries_setting != nullptr ? std::atoi(tries_setting) : 40;
+  std::mt19937 random(20261225);
+  std::uniform_int_distribution<int> moment_us(0, 20000);
+  for (const bool typed : {false, true}) {
+    int left_raw = 0;
+    for (int attempt = 0; attempt < tries; ++attempt) {
+      SmokeRun run;
+      ASSERT_TRUE(run.Started());
+      const int delay_us = moment_us(random);
+      run.pty().Type("h");
+      ::usleep(static_cast<useconds_t>(delay_us));
+      if (typed) {
+        run.pty().Type("\x03");
+      } else {
+        run.pty().Signal(SIGTERM);
+      }
+      const std::optional<int> status = run.pty().WaitForEnd(10);
+      ASSERT_TRUE(status) << "still running after " << delay_us << " us";
+      const int expected = typed ? SIGINT : SIGTERM;
+      EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == expected)
+          << "status " << *status << " after " << delay_us << " us";
+      const ::testing::AssertionResult found = LeftTheTerminalAsFound(run);
+      if (!found) {
+        ++left_raw;
+        ADD_FAILURE() << (typed ? "Ctrl-C " : "SIGTERM ") << delay_us
+                      << " us after the key: " << found.message();
+      }
+    }
+    std::printf("%s at random moments of a hand-over: %d of %d tries left the terminal raw\n",
+                typed ? "Ctrl-C" : "SIGTERM", left_raw, tries);
+  }
+}
+
 TEST(TerminalPtyTest, AStackOverflowLeavesTheStudentsSettings) {
   SmokeRun run;
   ASSERT_TRUE(run.Started());
@@ -286,17 +329,37 @@ TEST(TerminalPtyTest, AStackOverflowLeavesTheStudentsSettings) {
   EXPECT_TRUE(LeftTheTerminalAsFound(run));
 }
 
+// The line of the log that starts with `label`, the `nth` such (from 0), without its label.
+std::string LogLine(const std::string& log, const std::string& label, int nth) {
+  std::size_t at = 0;
+  for (int n = 0;; ++n) {
+    at = log.find("\n" + label + " ", at);
+    if (at == std::string::npos) return "(none)";
+    at += 1;
+    if (n == nth) return log.substr(at + label.size(), log.find('\n', at) - at - label.size());
+    ++at;
+  }
+}
+
 TEST(TerminalPtyTest, AHandOverPassesOnTheSignalStateTheProgramFound) {
-  SmokeRun run;
+  SmokeRun run({"TERMINAL_SMOKE_BLOCK_URG=1"});
   ASSERT_TRUE(run.Started());
   run.pty().Type("h");
   ASSERT_TRUE(run.Started(2));
-  const std::string log = run.Log();
-  const std::size_t first = log.find("signals ");
-  const std::size_t second = log.find("signals ", first + 1);
-  ASSERT_NE(second, std::string::npos) << log;
-  EXPECT_EQ(log.substr(second, log.find('\n', second) - second),
-            log.substr(first, log.find('\n', first) - first));
+  const std::string log = "\n" + run.Log();
+  // The next program starts with every signal held back across the exec, and once its handlers
+  // stand it runs with the mask and the ignored signals the first one had: SIGURG still blocked.
+  EXPECT_NE(LogLine(log, "signals", 1), LogLine(log, "signals", 0)) << "held back: " << log;
+  EXPECT_EQ(LogLine(log, "running", 1), LogLine(log, "running", 0)) << log;
+  const std::string first = LogLine(log, "signals", 0);
+  const std::size_t blocked = first.find("SigBlk:");
+  ASSERT_NE(blocked, std::string::npos) << first;
+  const unsigned long long mask = std::stoull(first.substr(blocked + 7), nullptr, 16);
+  EXPECT_NE(mask & (1ull << (SIGURG - 1)), 0u) << first;
+  EXPECT_NE(LogLine(log, "running", 1)
+                .find(first.substr(blocked, first.find(' ', blocked + 8) - blocked)),
+            std::string::npos)
+      << "the student's own mask is back: " << log;
 }
 
 TEST(TerminalPtyTest, AStormOfSignalsLeavesTheWaitBlocking) {
