@@ -81,15 +81,20 @@ int Count(const std::string& text, const std::string& part) {
 class SmokeRun {
  public:
   explicit SmokeRun(std::vector<std::string> extra_environment = {}, bool job_control = false,
-                    bool ignore_hangup = false)
-      : settings_(pty::StudentSettings()) {
+                    bool ignore_hangup = false, termios settings = pty::StudentSettings())
+      : settings_(settings) {
     pty::StartOptions options;
     options.argv = {TERMINAL_SMOKE_PROGRAM};
     options.directory = folder_.path();
     options.environment = {"TERM=xterm-256color", "LANG=C.UTF-8",
                            "TERMINAL_SMOKE_LOG=" + folder_.path() + "/keys.log"};
-    options.environment.insert(options.environment.end(), extra_environment.begin(),
-                               extra_environment.end());
+    for (const std::string& setting : extra_environment) {
+      // A setting given replaces the default of the same name.
+      const std::string name = setting.substr(0, setting.find('=') + 1);
+      std::erase_if(options.environment,
+                    [&](const std::string& had) { return had.starts_with(name); });
+      options.environment.push_back(setting);
+    }
     options.rows = 25;
     options.settings = settings_;
     options.job_control = job_control;
@@ -466,6 +471,104 @@ TEST(TerminalPtyTest, WhereTheTerminalHasTheKeyboardProtocolKeysComeAsReports) {
   EXPECT_GT(out.rfind(kKeyboardPop), out.rfind(kKeyboardPush));
   EXPECT_LT(out.rfind(kKeyboardPop), out.rfind(kLeaveMainScreen)) << "popped on the main screen";
   EXPECT_TRUE(LeftTheTerminalAsFound(run));
+}
+
+// A terminal with the keyboard protocol: it is asked, answers, and the protocol is pushed.
+bool StartWithKeyReports(SmokeRun& run) {
+  if (!run.pty().Until([&] { return run.pty().output().find(kKeyboardQuery) != std::string::npos; },
+                       5)) {
+    return false;
+  }
+  run.pty().Type("\x1b[?0u\x1b[?62;22c");
+  return run.pty().Until(
+             [&] { return run.pty().output().find(kKeyboardPush) != std::string::npos; }, 5) &&
+         run.Started();
+}
+
+TEST(TerminalPtyTest, CtrlCAndCtrlBackslashReportedAsKeysEndTheProgramAsTheTerminalsOwnWould) {
+  const struct {
+    const char* report;
+    int signal_number;
+  } cases[] = {
+      {"\x1b[99;5u", SIGINT},   // Ctrl-C
+      {"\x1b[99;6u", SIGINT},   // with Shift
+      {"\x1b[92;5u", SIGQUIT},  // Ctrl-backslash
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.report + 1);
+    SmokeRun run;
+    ASSERT_TRUE(StartWithKeyReports(run));
+    run.pty().Type(c.report);
+    const std::optional<int> status = run.pty().WaitForEnd(5);
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == c.signal_number)
+        << "status " << *status;
+    EXPECT_NE(run.Log().find("saved"), std::string::npos) << run.Log();
+    EXPECT_EQ(run.Log().find("key 03\n"), std::string::npos) << "taken as a key";
+    const std::string& out = run.pty().output();
+    EXPECT_GT(out.rfind(kKeyboardPop), out.rfind(kKeyboardPush));
+    EXPECT_TRUE(LeftTheTerminalAsFound(run));
+  }
+}
+
+TEST(TerminalPtyTest, WithoutIsigCtrlCReportedIsTheKeyItIs) {
+  termios settings = pty::StudentSettings();
+  settings.c_lflag &= ~ISIG;
+  SmokeRun run({}, false, false, settings);
+  ASSERT_TRUE(StartWithKeyReports(run));
+  ASSERT_TRUE(run.Press("\x1b[99;5u", "03"));
+  run.pty().Type("q");
+  ASSERT_TRUE(run.pty().WaitForEnd(5));
+  EXPECT_TRUE(run.SettingsAreTheStudents());
+}
+
+TEST(TerminalPtyTest, CtrlZReportedAsAKeySuspendsWithTheProtocolPoppedAndPushedAgainOnFg) {
+  SmokeRun run({}, /*job_control=*/true);
+  ASSERT_TRUE(StartWithKeyReports(run));
+  ASSERT_TRUE(run.Press("x", "78"));
+  run.pty().Type("\x1b[122;5u");
+  ASSERT_TRUE(run.pty().WaitForStop(5));
+  run.pty().DrainOutput();
+  EXPECT_TRUE(run.SettingsAreTheStudents()) << "while stopped";
+  ASSERT_TRUE(run.pty().Until(
+      [&] { return run.pty().output().rfind(kLeaveMainScreen) != std::string::npos; }, 5));
+  const std::string before_stop = run.pty().output();
+  EXPECT_GT(before_stop.rfind(kKeyboardPop), before_stop.rfind(kKeyboardPush)) << "popped";
+  EXPECT_LT(before_stop.rfind(kKeyboardPop), before_stop.rfind(kLeaveMainScreen));
+  const std::size_t mark = before_stop.size();
+  run.pty().Continue();
+  ASSERT_TRUE(run.Press("\x1b[121u", "79"));
+  ASSERT_TRUE(run.pty().Until(
+      [&] { return run.pty().output().find("smoke ready", mark) != std::string::npos; }, 5))
+      << "redrawn whole";
+  const std::string after = run.pty().output().substr(mark);
+  EXPECT_EQ(Count(after, kKeyboardPush), 1) << "pushed again";
+  EXPECT_LT(after.find(kEnterAltScreen), after.find(kKeyboardPush));
+  EXPECT_EQ(run.Log().find("key 1a\n"), std::string::npos) << "taken as a key";
+  run.pty().Type("q");
+  ASSERT_TRUE(run.pty().WaitForEnd(5));
+  EXPECT_TRUE(LeftTheTerminalAsFound(run));
+}
+
+TEST(TerminalPtyTest, OnlyTerminalsThatUnderstandTheQueriesAreAsked) {
+  const struct {
+    const char* term;
+    bool asked;
+  } cases[] = {
+      {"xterm-256color", true}, {"vt100", true}, {"linux", true},   {"vt52", false},
+      {"adm3a", false},         {"wy50", false}, {"hp2621", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.term);
+    SmokeRun run({std::string("TERM=") + c.term});
+    ASSERT_TRUE(run.Started());
+    run.pty().Type("q");
+    ASSERT_TRUE(run.pty().WaitForEnd(5));
+    const std::string& out = run.pty().output();
+    EXPECT_EQ(out.find("\x1b[?u") != std::string::npos, c.asked);
+    EXPECT_EQ(out.find("\x1b[c") != std::string::npos, c.asked);
+    EXPECT_TRUE(run.SettingsAreTheStudents());
+  }
 }
 
 TEST(TerminalPtyTest, WhereTheTerminalAnswersOnlyTheDeviceQueryNothingIsPushed) {
