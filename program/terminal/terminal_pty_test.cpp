@@ -305,7 +305,8 @@ TEST(TerminalPtyTest, AnEndingSignalAtAnyMomentOfAHandOverLeavesTheTerminalAsFou
         run.pty().Signal(SIGTERM);
       }
       const std::optional<int> status = run.pty().WaitForEnd(10);
-      ASSERT_TRUE(status) << "still running after " << delay_us << " us";
+      ASSERT_TRUE(status) << "still running after " << delay_us << " us; log:\n"
+                          << run.Log() << "\nsettings " << DescribeSettings(run.pty().Settings());
       const int expected = typed ? SIGINT : SIGTERM;
       EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == expected)
           << "status " << *status << " after " << delay_us << " us";
@@ -567,6 +568,32 @@ TEST(TerminalPtyTest, OnlyTerminalsThatUnderstandTheQueriesAreAsked) {
     const std::string& out = run.pty().output();
     EXPECT_EQ(out.find("\x1b[?u") != std::string::npos, c.asked);
     EXPECT_EQ(out.find("\x1b[c") != std::string::npos, c.asked);
+    EXPECT_TRUE(run.SettingsAreTheStudents());
+  }
+}
+
+TEST(TerminalPtyTest, ATerminalTheCourseCannotUseGetsOneLineAndStatusThree) {
+  const struct {
+    const char* term;  // nullptr: TERM unset
+    const char* why;
+  } cases[] = {
+      {"dumb", "TERM is \"dumb\", which cannot place its cursor"},
+      {"tty33", "TERM is \"tty33\", which is a printing terminal"},
+      {"no-such-type", "TERM is \"no-such-type\", which is not a terminal type this system knows"},
+      {"bad\x1b]0;x\x07",
+       "TERM is \"bad\\x1b]0;x\\x07\", which is not a terminal type this "
+       "system knows"},
+      {nullptr, "TERM is not set"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    SmokeRun run({c.term != nullptr ? std::string("TERM=") + c.term : std::string("TERM=")});
+    const std::optional<int> status = run.pty().WaitForEnd(5);
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 3) << "status " << *status;
+    EXPECT_EQ(run.pty().output(), std::string("terminal_smoke: ") + c.why +
+                                      "; set TERM to your terminal's type, for example "
+                                      "xterm-256color\r\n");
     EXPECT_TRUE(run.SettingsAreTheStudents());
   }
 }
