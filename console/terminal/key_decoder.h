@@ -80,7 +80,8 @@ class KeyDecoder {
   // The terminal has been asked something and its answer is due until the device attributes
   // come; the start of an answer is held at most until `hold_until`.
   void AwaitReply(double hold_until);
-  bool reply_due() const { return reply_due_; }
+  // Whether what is held is kept past the escape delay as the start of an answer.
+  bool HoldsReplyStart(double now) const;
 
   // Keys decoded but not yet taken, oldest first; Push adds one behind them.
   const KeyQueue& queued() const { return ready_; }
@@ -107,8 +108,6 @@ class KeyDecoder {
   // A whole CSI sequence, final byte included, that no table knows.
   Decoded DecodeCsi(std::string_view sequence) const;
   void Drain(bool settle, double now);
-  // Whether what is held is kept past the escape delay as the start of an answer.
-  bool HoldsReplyStart(double now) const;
   // The rest of an answer whose start was given up, at the front of `in`: its length, or 0.
   std::size_t LateReplyRest(std::string_view in, double now);
 

@@ -241,6 +241,12 @@ void TerminalBackend::PrepareForHandOver() {
   } else {
     ::unsetenv(kReplyHoldVariable);
   }
+  // The start of an answer still coming in would be given up below and its rest read by the
+  // next program as keys: it has until its bound to come whole.
+  for (double now = MonotonicSeconds(); decoder_.HoldsReplyStart(now) && !gone_;
+       now = MonotonicSeconds()) {
+    WaitForInput(reply_hold_until_ - now);
+  }
   decoder_.Settle();
   // At most the queue's size, so the text stays far below what the environment may hold.
   const std::vector<KeyCode> typed_ahead(decoder_.queued().begin(), decoder_.queued().end());

@@ -598,6 +598,37 @@ TEST(TerminalPtyTest, ATerminalTheCourseCannotUseGetsOneLineAndStatusThree) {
   }
 }
 
+TEST(TerminalPtyTest, AnAnswerInPiecesIsNoKeyWhereverItComes) {
+  const struct {
+    const char* name;
+    std::vector<std::string> pieces;  // 40 ms apart
+  } cases[] = {
+      {"cut after Esc", {"\x1b", "[?62;22c"}},
+      {"cut after Esc [", {"\x1b[", "?62;22c"}},
+      {"in three pieces", {"\x1b[?0", "u\x1b[?6", "2;22c"}},
+      // The program hands over while the answer comes in: the next one must not take its rest.
+      {"cut by a hand-over", {"h\x1b[?6", "2;22c"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SmokeRun run;
+    ASSERT_TRUE(run.Started());
+    for (const std::string& piece : c.pieces) {
+      run.pty().Type(piece);
+      run.pty().Pump(0.04);
+    }
+    const bool handed_over = c.pieces[0][0] == 'h';
+    if (handed_over) {
+      ASSERT_TRUE(run.Started(2));
+    }
+    ASSERT_TRUE(run.Press("x", "78"));
+    run.pty().Pump(0.05);
+    EXPECT_EQ(Count(run.Log(), "key "), handed_over ? 2 : 1) << run.Log();
+    run.pty().Type("q");
+    ASSERT_TRUE(run.pty().WaitForEnd(5));
+  }
+}
+
 TEST(TerminalPtyTest, WhereTheTerminalAnswersOnlyTheDeviceQueryNothingIsPushed) {
   SmokeRun run;
   ASSERT_TRUE(run.pty().Until(
