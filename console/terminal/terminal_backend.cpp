@@ -295,8 +295,14 @@ void TerminalBackend::ReadTerminal() {
     TakeReplies();
     RaiseSignalKeys();
     RingForDroppedKeys();
-  } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-    gone_ = true;  // end of input, or the terminal has hung up
+  } else if (n == 0) {
+    // Nothing: a signal key flushed what the poll saw, or the terminal has hung up.
+    pollfd terminal{device_.fd(), POLLIN, 0};
+    if (::poll(&terminal, 1, 0) > 0 && (terminal.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+      gone_ = true;
+    }
+  } else if (errno != EINTR && errno != EAGAIN) {
+    gone_ = true;  // the terminal has hung up
   }
 }
 

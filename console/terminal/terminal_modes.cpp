@@ -18,8 +18,10 @@ termios CourseMode(const termios& found) {
   // CR and LF as the keyboard sends them (both are Enter to the key decoder), and all 8 bits of
   // each byte, for UTF-8 input.
   mode.c_iflag &= ~(ICRNL | INLCR | IGNCR | ISTRIP);
-  // A read returns as soon as one byte is there; the program polls before it reads.
-  mode.c_cc[VMIN] = 1;
+  // A read never waits: the program polls before it reads, and a signal key typed between
+  // the two flushes what the poll saw (without NOFLSH), which would leave a waiting read
+  // blocked for good, its signal recorded and never acted on.
+  mode.c_cc[VMIN] = 0;
   mode.c_cc[VTIME] = 0;
   return mode;
 }

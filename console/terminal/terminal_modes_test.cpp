@@ -27,7 +27,7 @@ TEST(TerminalModesTest, KeysComeOneByOneUnechoedWithSignalKeys) {
   EXPECT_NE(mode.c_lflag & ISIG, 0u) << "Ctrl-C, Ctrl-\\ and Ctrl-Z keep their meaning";
   EXPECT_EQ(mode.c_iflag & (ICRNL | IXON | IXOFF), 0u);
   EXPECT_NE(mode.c_iflag & BRKINT, 0u);
-  EXPECT_EQ(mode.c_cc[VMIN], 1);
+  EXPECT_EQ(mode.c_cc[VMIN], 0) << "a read never waits";
   EXPECT_EQ(mode.c_cc[VTIME], 0);
   EXPECT_EQ(mode.c_cc[VINTR], 3);
   EXPECT_EQ(mode.c_oflag, found.c_oflag) << "output as found: nothing sent relies on it";
