@@ -667,11 +667,13 @@ TEST(TerminalPtyTest, LoneEscArrivesSoon) {
 
 TEST(TerminalPtyTest, ATerminalThatNeverAnswersHoldsALoneEscOnTheFirstScreenOnly) {
   SmokeRun run;
+  ASSERT_TRUE(run.pty().Until(
+      [&] { return run.pty().output().find(kKeyboardQuery) != std::string::npos; }, 5));
+  const auto asked = std::chrono::steady_clock::now();
   ASSERT_TRUE(run.Started());
-  const auto started = std::chrono::steady_clock::now();
-  // Held as the possible start of an answer, until the bound.
-  EXPECT_GT(SecondsUntilLogged(run, "\x1b", "1b"), 0.5);
-  EXPECT_GT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 0.9);
+  // Held as the possible start of an answer, until a second after the query.
+  ASSERT_TRUE(run.Press("\x1b", "1b"));
+  EXPECT_GT(std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count(), 0.9);
   // After it, the escape delay alone.
   EXPECT_LT(SecondsUntilLogged(run, "\x1b", "1b"), 0.1);
 }
