@@ -30,7 +30,7 @@ namespace console::terminal {
 //   are kept as replies. While an answer is due (AwaitReply), the start of one (Esc, Esc [,
 //   Esc [ ? and digits) is held until the answer is complete or the bound given has passed; a
 //   start held that long is given up (a lone Esc as the Esc key, the rest as nothing), and the
-//   rest of an answer that comes after it is still no key.
+//   rest of an answer that comes whole within 2 s after it is still no key.
 // - CR is Enter, and an LF that comes with it (as a terminal in new-line mode sends Return) is
 //   part of that Enter; an LF of its own is the key Ctrl-J, code 10. A UTF-8 character is one
 //   unknown special key.
