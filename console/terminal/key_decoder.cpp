@@ -98,13 +98,15 @@ KeyCode ReportedKey(int code, int modifiers) {
 
 // Esc, Esc [, or Esc [ ? and parameter digits: what an answer to a query starts with.
 bool IsReplyStart(std::string_view in) {
-  if (in.empty() || At(in, 0) != kEscByte) return false;
+  if (in.empty() || in.size() > KeyDecoder::kMaxSequenceLength || At(in, 0) != kEscByte) {
+    return false;
+  }
   if (in.size() >= 2 && in[1] != '[') return false;
   if (in.size() >= 3 && in[2] != '?') return false;
   for (std::size_t i = 3; i < in.size(); ++i) {
     if ((in[i] < '0' || in[i] > '9') && in[i] != ';') return false;
   }
-  return in.size() <= KeyDecoder::kMaxSequenceLength;
+  return true;
 }
 
 // How long after its start was given up the rest of an answer is still taken as such.
