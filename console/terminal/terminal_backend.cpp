@@ -316,7 +316,7 @@ void TerminalBackend::StartKeyboardProtocol() {
   const double hold_until = hold_passed_on != nullptr ? std::strtod(hold_passed_on, nullptr) : 0;
   ::unsetenv(kReplyHoldVariable);
   if (!device_.continues_course()) {
-    // Only a terminal that cannot take the queries for text is asked (terminal_queries.h).
+    // Only a terminal that will not show the queries as text is asked (terminal_queries.h).
     if (!terminal_queries::UnderstoodByTerminal()) return;
     // Sent in the course's mode, so that the answers are not echoed; read whenever they come.
     keyboard_ = State::kAsked;
