@@ -612,15 +612,15 @@ TEST(TerminalPtyTest, AnAnswerInPiecesIsNoKeyWhereverItComes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SmokeRun run;
-    ASSERT_TRUE(run.Started());
+    // At once, well within the second the start of an answer is held for.
+    ASSERT_TRUE(run.pty().Until(
+        [&] { return run.pty().output().find(kKeyboardQuery) != std::string::npos; }, 5));
     for (const std::string& piece : c.pieces) {
       run.pty().Type(piece);
       run.pty().Pump(0.04);
     }
     const bool handed_over = c.pieces[0][0] == 'h';
-    if (handed_over) {
-      ASSERT_TRUE(run.Started(2));
-    }
+    ASSERT_TRUE(run.Started(handed_over ? 2 : 1));
     ASSERT_TRUE(run.Press("x", "78"));
     run.pty().Pump(0.05);
     EXPECT_EQ(Count(run.Log(), "key "), handed_over ? 2 : 1) << run.Log();
