@@ -1,5 +1,6 @@
 #include "console/terminal/handed_over_state.h"
 
+#include <charconv>
 #include <cstring>
 
 namespace console::terminal {
@@ -88,6 +89,32 @@ std::vector<KeyCode> DecodeKeys(std::string_view text) {
     i += 4;
   }
   return keys;
+}
+
+std::string EncodeSignalMask(const sigset_t& mask) {
+  std::string text;
+  for (int s = 1; s < NSIG; ++s) {
+    if (sigismember(&mask, s) != 1) continue;
+    if (!text.empty()) text += ',';
+    text += std::to_string(s);
+  }
+  return text;
+}
+
+std::optional<sigset_t> DecodeSignalMask(std::string_view text) {
+  sigset_t mask;
+  sigemptyset(&mask);
+  while (!text.empty()) {
+    int number = 0;
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc{} || number < 1 || number >= NSIG) return std::nullopt;
+    sigaddset(&mask, number);
+    text.remove_prefix(static_cast<std::size_t>(stop - text.data()));
+    if (text.empty()) break;
+    if (text[0] != ',' || text.size() == 1) return std::nullopt;
+    text.remove_prefix(1);
+  }
+  return mask;
 }
 
 }  // namespace console::terminal

@@ -67,5 +67,23 @@ TEST(HandedOverStateTest, MalformedKeysStopAtTheFault) {
   for (const char* text : cases) EXPECT_EQ(DecodeKeys(text), a_then_up) << text;
 }
 
+TEST(HandedOverStateTest, ASignalMaskComesBackAsItWas) {
+  sigset_t mask;
+  sigemptyset(&mask);
+  EXPECT_EQ(EncodeSignalMask(mask), "");
+  std::optional<sigset_t> back = DecodeSignalMask("");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(sigismember(&*back, SIGINT), 0);
+  for (const int s : {SIGINT, SIGTERM, SIGRTMAX}) sigaddset(&mask, s);
+  const std::string text = EncodeSignalMask(mask);
+  EXPECT_EQ(text, "2,15," + std::to_string(SIGRTMAX));
+  back = DecodeSignalMask(text);
+  ASSERT_TRUE(back);
+  for (int s = 1; s < NSIG; ++s) EXPECT_EQ(sigismember(&*back, s), sigismember(&mask, s)) << s;
+  for (const char* bad : {"2,", ",2", "2;15", "0", "99999", "x", "2,,3", "-1"}) {
+    EXPECT_FALSE(DecodeSignalMask(bad)) << bad;
+  }
+}
+
 }  // namespace
 }  // namespace console::terminal

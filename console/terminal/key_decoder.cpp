@@ -39,13 +39,29 @@ int FieldNumber(std::string_view field, int fallback) {
   return value;
 }
 
+constexpr int kShift = 1, kAlt = 2, kCtrl = 4;
+constexpr int kLockBits = 64 | 128;  // Caps Lock and Num Lock change no key here
+
+// The modifier bits held, from a report's modifier number: one more than the bits of Shift
+// (1), Alt (2), Ctrl (4) and the rest.
+int HeldModifiers(int modifiers) {
+  return (std::max(modifiers, 1) - 1) & ~kLockBits;
+}
+
+// The control code that Ctrl with this key gives on a terminal without key reports: letters
+// (either case) and @ [ \ ] ^ _ as the ASCII table pairs them.
+std::optional<char> ControlCode(int code) {
+  const bool letter = (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z');
+  const bool symbol =
+      code == '@' || code == '[' || code == '\\' || code == ']' || code == '^' || code == '_';
+  if (!letter && !symbol) return std::nullopt;
+  return static_cast<char>(code & 0x1F);
+}
+
 // The key of a key report: its code (a Unicode code point or one of the protocol's own
-// numbers for keys without one) and its modifiers, one more than the bits of Shift (1),
-// Alt (2), Ctrl (4) and the rest.
+// numbers for keys without one) and its modifiers.
 KeyCode ReportedKey(int code, int modifiers) {
-  constexpr int kShift = 1, kCtrl = 4;
-  constexpr int kLockBits = 64 | 128;  // Caps Lock and Num Lock change no key here
-  const int held = (std::max(modifiers, 1) - 1) & ~kLockBits;
+  const int held = HeldModifiers(modifiers);
   constexpr int kKeypadEnter = 57414, kKeypadLeft = 57417, kKeypadRight = 57418, kKeypadUp = 57419,
                 kKeypadDown = 57420;
   const bool plain = held == 0;
@@ -74,11 +90,27 @@ KeyCode ReportedKey(int code, int modifiers) {
   }
   if (letter && held == kShift) return key::Char(static_cast<char>(code - 32));
   // Ctrl with a letter is its control code, as the plain byte of a terminal without reports.
-  if (letter && (held == kCtrl || held == (kCtrl | kShift))) {
-    return key::Char(static_cast<char>(code & 0x1F));
+  if (held == kCtrl || held == (kCtrl | kShift)) {
+    if (const std::optional<char> control = ControlCode(code)) return key::Char(*control);
   }
   return key::kUnknown;
 }
+
+// Esc, Esc [, or Esc [ ? and parameter digits: what an answer to a query starts with.
+bool IsReplyStart(std::string_view in) {
+  if (in.empty() || in.size() > KeyDecoder::kMaxSequenceLength || At(in, 0) != kEscByte) {
+    return false;
+  }
+  if (in.size() >= 2 && in[1] != '[') return false;
+  if (in.size() >= 3 && in[2] != '?') return false;
+  for (std::size_t i = 3; i < in.size(); ++i) {
+    if ((in[i] < '0' || in[i] > '9') && in[i] != ';') return false;
+  }
+  return true;
+}
+
+// How long after its start was given up the rest of an answer is still taken as such.
+constexpr double kLateRestSeconds = 2.0;
 
 }  // namespace
 
@@ -94,6 +126,7 @@ KeyDecoder::KeyDecoder(double escape_delay_seconds, const std::vector<KeySequenc
 }
 
 void KeyDecoder::Feed(std::string_view bytes, double now) {
+  if (pending_.empty()) bytes.remove_prefix(LateReplyRest(bytes, now));
   if (bytes.empty()) return;
   if (pending_.empty()) pending_since_ = now;
   pending_.append(bytes);
@@ -102,7 +135,9 @@ void KeyDecoder::Feed(std::string_view bytes, double now) {
 
 void KeyDecoder::Tick(double now) {
   // The same sum as Deadline, so that waking at the deadline always settles.
-  if (!pending_.empty() && now >= pending_since_ + escape_delay_) Drain(true, now);
+  if (!pending_.empty() && now >= pending_since_ + escape_delay_ && !HoldsReplyStart(now)) {
+    Drain(true, now);
+  }
 }
 
 std::optional<KeyCode> KeyDecoder::Take(double now) {
@@ -114,9 +149,43 @@ std::vector<KeyDecoder::Reply> KeyDecoder::TakeReplies() {
   return std::exchange(replies_, {});
 }
 
+std::vector<int> KeyDecoder::TakeSignals() {
+  return std::exchange(signals_, {});
+}
+
+void KeyDecoder::AwaitReply(double hold_until) {
+  reply_due_ = true;
+  hold_until_ = hold_until;
+}
+
 std::optional<double> KeyDecoder::Deadline() const {
   if (pending_.empty()) return std::nullopt;
-  return pending_since_ + escape_delay_;
+  const double settle_at = pending_since_ + escape_delay_;
+  // The same test as HoldsReplyStart at that moment, so that waking at the deadline settles.
+  if (reply_due_ && IsReplyStart(pending_) && hold_until_ > settle_at) return hold_until_;
+  return settle_at;
+}
+
+bool KeyDecoder::HoldsReplyStart(double now) const {
+  return reply_due_ && now < hold_until_ && IsReplyStart(pending_);
+}
+
+std::size_t KeyDecoder::LateReplyRest(std::string_view in, double now) {
+  if (given_up_.empty()) return 0;
+  const std::string start = std::exchange(given_up_, {});
+  if (now - given_up_at_ > kLateRestSeconds) return 0;
+  std::string whole = start;
+  whole.append(in.substr(0, kMaxSequenceLength));
+  // Only an answer whose rest has come whole: Esc [ ? parameters and its final c or u.
+  std::size_t end = start.size();
+  while (end < whole.size() && IsReplyStart(std::string_view(whole).substr(0, end + 1))) ++end;
+  if (end < 3 || end == whole.size()) return 0;
+  if (whole[end] != 'c' && whole[end] != 'u') return 0;
+  const Decoded answer = DecodeCsi(std::string_view(whole).substr(0, end + 1));
+  if (!answer.reply) return 0;
+  replies_.push_back(*answer.reply);
+  if (answer.reply->kind == Reply::Kind::kDeviceAttributes) reply_due_ = false;
+  return end + 1 - start.size();
 }
 
 void KeyDecoder::Settle() {
@@ -127,6 +196,16 @@ void KeyDecoder::Drain(bool settle, double now) {
   const std::string_view all = pending_;
   std::size_t taken = 0;
   while (taken < all.size()) {
+    if (settle && reply_due_ && IsReplyStart(all.substr(taken))) {
+      // The start of an answer that has not come whole in time: a lone Esc may be the Esc key
+      // and is given as such; more than that is no key anyone types.
+      given_up_ = all.substr(taken);
+      given_up_at_ = now;
+      if (given_up_.size() == 1) ready_.Add(key::kEscKey);
+      after_cr_ = false;
+      taken = all.size();
+      break;
+    }
     const Decoded d = DecodeFront(all.substr(taken), settle);
     if (!d.complete) break;
     const bool is_cr = d.length == 1 && all[taken] == '\r';
@@ -138,6 +217,9 @@ void KeyDecoder::Drain(bool settle, double now) {
     if (is_cr) cr_arrived_ = now;
     if (d.reply) {
       replies_.push_back(*d.reply);
+      if (d.reply->kind == Reply::Kind::kDeviceAttributes) reply_due_ = false;
+    } else if (d.signal_number) {
+      signals_.push_back(*d.signal_number);
     } else if (!part_of_enter) {
       ready_.Add(d.key);
     }
@@ -152,18 +234,9 @@ KeyDecoder::Decoded KeyDecoder::DecodeFront(std::string_view in, bool settle) co
   if (At(in, 0) != kEscByte) return DecodePlain(in, settle);
   Decoded sequence;
   if (DecodeSequence(in, settle, sequence)) return sequence;
-
-  // Esc with another key at once: Alt plus that key, one unknown key for both. The key after
-  // the Esc is not looked at for an Alt of its own, so a run of Esc bytes goes two by two.
-  const std::string_view rest = in.substr(1);
-  Decoded inner;
-  if (At(rest, 0) != kEscByte) {
-    inner = DecodePlain(rest, settle);
-  } else if (!DecodeSequence(rest, settle, inner)) {
-    inner = {true, key::kEscKey, 1};
-  }
-  if (!inner.complete) return {};
-  return {true, key::kUnknown, 1 + inner.length};
+  // Esc with another key at once that starts no sequence: no screen reads Alt with a key, so
+  // it is the Esc key, and the key after it is decoded on its own.
+  return {true, key::kEscKey, 1};
 }
 
 bool KeyDecoder::DecodeSequence(std::string_view in, bool settle, Decoded& out) const {
@@ -199,6 +272,12 @@ bool KeyDecoder::DecodeSequence(std::string_view in, bool settle, Decoded& out) 
 
   const Decoded unknown_all{true, key::kUnknown, in.size()};
   const unsigned char second = At(in, 1);
+  // Esc and then [ or O typed, with nothing after them in time: the two keys they are.
+  const Decoded esc_alone{true, key::kEscKey, 1};
+  if (settle && in.size() == 2 && (second == '[' || second == 'O')) {
+    out = esc_alone;
+    return true;
+  }
   if (second == '[') {
     std::size_t i = 2;
     if (i < in.size() && At(in, i) == '[') {  // Linux console: ESC [ [ and one letter
@@ -228,14 +307,14 @@ bool KeyDecoder::DecodeSequence(std::string_view in, bool settle, Decoded& out) 
       out = settle ? unknown_all : incomplete;
     } else {
       const unsigned char third = At(in, 2);
-      out = {true, key::kUnknown, third >= 0x20 && third <= 0x7E ? std::size_t{3} : std::size_t{2}};
+      out = third >= 0x20 && third <= 0x7E ? Decoded{true, key::kUnknown, 3} : esc_alone;
     }
     return true;
   }
   return false;
 }
 
-KeyDecoder::Decoded KeyDecoder::DecodeCsi(std::string_view sequence) {
+KeyDecoder::Decoded KeyDecoder::DecodeCsi(std::string_view sequence) const {
   const char final_byte = sequence.back();
   std::string_view parameters = sequence.substr(2, sequence.size() - 3);
   Decoded out{true, key::kUnknown, sequence.size()};
@@ -254,6 +333,19 @@ KeyDecoder::Decoded KeyDecoder::DecodeCsi(std::string_view sequence) {
   const int code = FieldNumber(parameters.substr(0, semicolon), 0);
   const int modifiers =
       semicolon == std::string_view::npos ? 1 : FieldNumber(parameters.substr(semicolon + 1), 1);
+  // Ctrl, with or without Shift and Alt, makes the same control code the terminal's line
+  // discipline looks at, Alt only sending an Esc before it.
+  const int held = HeldModifiers(modifiers);
+  if ((held & kCtrl) != 0 && (held & ~(kShift | kAlt | kCtrl)) == 0) {
+    if (const std::optional<char> control = ControlCode(code)) {
+      for (const SignalKey& s : signal_keys_) {
+        if (s.code == static_cast<unsigned char>(*control)) {
+          out.signal_number = s.signal_number;
+          return out;
+        }
+      }
+    }
+  }
   out.key = ReportedKey(code, modifiers);
   return out;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -52,18 +53,21 @@ const std::vector<DecoderCase> kCases = {
      0,
      {S(key::kScanLeft), S(key::kScanRight), S(key::kScanLeft), S(key::kScanRight)}},
     {"Down in both forms", {{0, "\x1b[B\x1bOB"}}, 0, {S(key::kScanDown), S(key::kScanDown)}},
-    {"Alt+Y is one unknown key", {{0, "\x1by"}}, 0, {key::kUnknown}},
-    {"Alt+Y then y", {{0, "\x1bYy"}}, 0, {key::kUnknown, C('y')}},
-    {"Esc Esc within the delay", {{0, "\x1b\x1b"}}, 1, {key::kUnknown}},
-    {"three Esc: Alt+Esc, then Esc after the delay",
+    {"Esc and y at once are Esc, then y", {{0, "\x1by"}}, 0, {key::kEscKey, C('y')}},
+    {"Esc Y y", {{0, "\x1bYy"}}, 0, {key::kEscKey, C('Y'), C('y')}},
+    {"Esc Esc within the delay", {{0, "\x1b\x1b"}}, 1, {key::kEscKey, key::kEscKey}},
+    {"three Esc at once, the last after the delay",
      {{0, "\x1b\x1b\x1b"}},
      kDelay,
-     {key::kUnknown, key::kEscKey}},
+     {key::kEscKey, key::kEscKey, key::kEscKey}},
+    {"Esc and [ with nothing after", {{0, "\x1b["}}, kDelay, {key::kEscKey, C('[')}},
+    {"Esc and O with nothing after", {{0, "\x1bO"}}, kDelay, {key::kEscKey, C('O')}},
+    {"Esc O and a control key", {{0, "\x1bO\r"}}, 0, {key::kEscKey, C('O'), key::kEnterKey}},
     {"a CSI longer than any key is cut at the bound",
      {{0, "\x1b[" + std::string(KeyDecoder::kMaxSequenceLength - 2, '1') + "5~"}},
      0,
      {key::kUnknown, C('5'), C('~')}},
-    {"Alt with a cursor key", {{0, "\x1b\x1b[A"}}, 0, {key::kUnknown}},
+    {"Esc and a cursor key", {{0, "\x1b\x1b[A"}}, 0, {key::kEscKey, S(key::kScanUp)}},
     {"unknown CSI swallowed whole", {{0, "\x1b[1;5Ax"}}, 0, {key::kUnknown, C('x')}},
     {"unknown CSI with many parameters", {{0, "\x1b[200;3;9~q"}}, 0, {key::kUnknown, C('q')}},
     {"unknown SS3", {{0, "\x1bOzq"}}, 0, {key::kUnknown, C('q')}},
@@ -80,7 +84,10 @@ const std::vector<DecoderCase> kCases = {
      {{0, "\x1b"}, {2 * kDelay, "y"}},
      2 * kDelay,
      {key::kEscKey, C('y')}},
-    {"Esc then a key within the delay", {{0, "\x1b"}, {kDelay / 2, "y"}}, kDelay, {key::kUnknown}},
+    {"Esc then a key within the delay",
+     {{0, "\x1b"}, {kDelay / 2, "y"}},
+     kDelay,
+     {key::kEscKey, C('y')}},
     {"CR is Enter", {{0, "\r"}}, 0, {key::kEnterKey}},
     {"CR LF at once is one Enter", {{0, "\r\n"}}, 0, {key::kEnterKey}},
     {"CR LF split within the delay", {{0, "\r"}, {kDelay / 2, "\n"}}, kDelay, {key::kEnterKey}},
@@ -130,6 +137,10 @@ const std::vector<DecoderCase> kCases = {
      {{0, "\x1b[97u\x1b[97;2u\x1b[97;5u\x1b[122;6u"}},
      0,
      {C('a'), C('A'), C('\x01'), C('\x1a')}},
+    {"Ctrl with the symbols of the control codes",
+     {{0, "\x1b[92;5u\x1b[91;5u\x1b[93;5u\x1b[95;5u"}},
+     0,
+     {C('\x1c'), key::kEscKey, C('\x1d'), C('\x1f')}},
     {"Alt with a letter as a report",
      {{0, "\x1b[97;3u\x1b[97;4u"}},
      0,
@@ -166,26 +177,25 @@ TEST(KeyDecoderTest, DecodesByteSequences) {
   }
 }
 
-TEST(KeyDecoderTest, ALongRunOfEscBytesGoesTwoByTwoInLinearTime) {
-  // A mebibyte of Esc bytes, read a few at a time so that the queue never fills: every pair is
-  // Alt with Esc, and no byte waits for the ones after it.
+TEST(KeyDecoderTest, ALongRunOfEscBytesIsAsManyEscKeysInLinearTime) {
+  // A mebibyte of Esc bytes, read a few at a time so that the queue never fills: every byte is
+  // the Esc key, and none waits for the ones after it but the last.
   constexpr std::size_t kRun = 1 << 20;
-  constexpr std::size_t kRead = 16;
-  static_assert(kRead / 2 <= KeyQueue::kCapacity && kRun % kRead == 0);
+  constexpr std::size_t kRead = 14;
+  static_assert(kRead < KeyQueue::kCapacity);
   KeyDecoder decoder(0.1, StandardKeySequences());
   std::size_t keys = 0;
-  const std::string chunk(kRead, '\x1b');
   for (std::size_t fed = 0; fed < kRun; fed += kRead) {
-    decoder.Feed(chunk, 0);
+    decoder.Feed(std::string(std::min(kRead, kRun - fed), '\x1b'), 0);
     while (std::optional<KeyCode> k = decoder.Take(0)) {
-      ASSERT_EQ(*k, key::kUnknown);
+      ASSERT_EQ(*k, key::kEscKey);
       ++keys;
     }
   }
-  // The last pair may be the start of a sequence until the delay has passed.
+  // The last one may be the start of a sequence until the delay has passed.
   decoder.Settle();
   keys += decoder.queued().size();
-  EXPECT_EQ(keys, kRun / 2);
+  EXPECT_EQ(keys, kRun);
   EXPECT_EQ(decoder.queue().TakeDropped(), 0u);
 }
 
@@ -272,6 +282,203 @@ TEST(KeyDecoderTest, SettleTakesWhatIsHeldAsItStands) {
   decoder.Feed("a\x1b", 0);
   decoder.Settle();
   EXPECT_EQ(Show({decoder.queued().begin(), decoder.queued().end()}), Show({C('a'), key::kEscKey}));
+}
+
+// The signal characters of a terminal with ISIG: Ctrl-C, Ctrl-\ and Ctrl-Z by default.
+const std::vector<KeyDecoder::SignalKey> kDefaultSignalKeys = {
+    {3, SIGINT}, {0x1c, SIGQUIT}, {0x1a, SIGTSTP}};
+
+struct SignalCase {
+  const char* name;
+  std::vector<KeyDecoder::SignalKey> signal_keys;
+  std::string bytes;
+  std::vector<int> signals;
+  std::vector<KeyCode> keys;
+};
+
+TEST(KeyDecoderTest, CtrlKeysReportedAsSignalCharactersAreTheirSignals) {
+  const std::vector<SignalCase> cases = {
+      {"Ctrl-C, Ctrl-\\, Ctrl-Z",
+       kDefaultSignalKeys,
+       "\x1b[99;5u\x1b[92;5u\x1b[122;5u",
+       {SIGINT, SIGQUIT, SIGTSTP},
+       {}},
+      {"with Shift, with Alt, with both, with the locks",
+       kDefaultSignalKeys,
+       "\x1b[99;6u\x1b[99;7u\x1b[99;8u\x1b[122;69u\x1b[92;133u",
+       {SIGINT, SIGINT, SIGINT, SIGTSTP, SIGQUIT},
+       {}},
+      {"with Super or Hyper: a key, no signal",
+       kDefaultSignalKeys,
+       "\x1b[99;13u\x1b[99;21u",
+       {},
+       {key::kUnknown, key::kUnknown}},
+      {"without Ctrl: keys",
+       kDefaultSignalKeys,
+       "\x1b[99u\x1b[99;3u\x1b[92u",
+       {},
+       {C('c'), key::kUnknown, C('\\')}},
+      {"the keys around them stay keys in order",
+       kDefaultSignalKeys,
+       "a\x1b[99;5ub",
+       {SIGINT},
+       {C('a'), C('b')}},
+      {"ISIG off: the control codes as keys",
+       {},
+       "\x1b[99;5u\x1b[92;5u\x1b[122;5u",
+       {},
+       {C('\x03'), C('\x1c'), C('\x1a')}},
+      {"an interrupt character of the student's own (Ctrl-G)",
+       {{7, SIGINT}},
+       "\x1b[103;5u\x1b[99;5u",
+       {SIGINT},
+       {C('\x03')}},
+      {"a plain control byte is the line discipline's, not the decoder's",
+       kDefaultSignalKeys,
+       "\x03",
+       {},
+       {C('\x03')}},
+  };
+  for (const SignalCase& c : cases) {
+    KeyDecoder decoder(kDelay, StandardKeySequences());
+    decoder.SetSignalKeys(c.signal_keys);
+    decoder.Feed(c.bytes, 0);
+    std::vector<KeyCode> keys;
+    while (std::optional<KeyCode> k = decoder.Take(0)) keys.push_back(*k);
+    EXPECT_EQ(decoder.TakeSignals(), c.signals) << c.name;
+    EXPECT_EQ(Show(keys), Show(c.keys)) << c.name;
+  }
+}
+
+TEST(KeyDecoderTest, EscThenALetterIsEscAndTheLetterWhateverTheGap) {
+  constexpr double kRemoteDelay = 0.100;
+  for (int gap_ms = 0; gap_ms <= 150; gap_ms += 5) {
+    const double gap = gap_ms / 1000.0;
+    KeyDecoder decoder(kRemoteDelay, StandardKeySequences());
+    std::vector<KeyCode> got;
+    decoder.Feed("\x1b", 0);
+    // The program looks whenever the decoder asks it to, and when the letter comes.
+    if (const std::optional<double> due = decoder.Deadline(); due && *due <= gap) {
+      while (std::optional<KeyCode> k = decoder.Take(*due)) got.push_back(*k);
+    }
+    decoder.Feed("Y", gap);
+    while (std::optional<KeyCode> k = decoder.Take(gap)) got.push_back(*k);
+    EXPECT_EQ(Show(got), Show({key::kEscKey, C('Y')})) << "gap " << gap_ms << " ms";
+    EXPECT_FALSE(decoder.Deadline());
+  }
+}
+
+// Answers to the queries as they may come while one is due, with the moments bytes arrive.
+constexpr double kHold = 1.0;  // the answer is held until then
+constexpr const char* kAnswers = "\x1b[?0u\x1b[?62;22c";
+
+struct ReplyCase {
+  const char* name;
+  std::vector<Arrival> arrivals;
+  double look_at;
+  std::vector<KeyCode> keys;
+  int replies;
+};
+
+std::vector<KeyCode> DecodeWhileDue(const std::vector<Arrival>& arrivals, double look_at,
+                                    int& replies) {
+  KeyDecoder decoder(kDelay, StandardKeySequences());
+  decoder.AwaitReply(kHold);
+  std::vector<KeyCode> got;
+  const auto look = [&](double now) {
+    decoder.Tick(now);
+    while (std::optional<KeyCode> k = decoder.Take(now)) got.push_back(*k);
+  };
+  for (const Arrival& a : arrivals) {
+    // Every moment the decoder asks to be looked at before the bytes come, as the program does.
+    for (std::optional<double> due = decoder.Deadline(); due && *due <= a.at;
+         due = decoder.Deadline()) {
+      look(*due);
+    }
+    look(a.at);
+    decoder.Feed(a.bytes, a.at);
+  }
+  for (std::optional<double> due = decoder.Deadline(); due && *due <= look_at;
+       due = decoder.Deadline()) {
+    look(*due);
+  }
+  look(look_at);
+  replies = static_cast<int>(decoder.TakeReplies().size());
+  return got;
+}
+
+TEST(KeyDecoderTest, AnswersThatComeInPiecesAreNoKeys) {
+  const std::vector<ReplyCase> cases = {
+      {"whole", {{0.2, kAnswers}}, 2, {}, 2},
+      {"Esc, then the rest 30 ms later", {{0.2, "\x1b"}, {0.23, "[?62;22c"}}, 2, {}, 1},
+      {"Esc [, then the rest", {{0.2, "\x1b["}, {0.23, "?62;22c"}}, 2, {}, 1},
+      {"Esc [ ? 6, then the rest", {{0.2, "\x1b[?6"}, {0.5, "2;22c"}}, 2, {}, 1},
+      {"a key typed before and after",
+       {{0.1, "a\x1b[?6"}, {0.2, "2c"}, {0.3, "b"}},
+       2,
+       {C('a'), C('b')},
+       1},
+      {"a cursor key while an answer is due needs no wait",
+       {{0.1, "\x1b[A"}},
+       0.1,
+       {S(key::kScanUp)},
+       0},
+      {"Esc and a key at once while an answer is due",
+       {{0.1, "\x1by"}},
+       0.1,
+       {key::kEscKey, C('y')},
+       0},
+      {"a lone Esc while an answer is due waits for the bound",
+       {{0.1, "\x1b"}},
+       kHold - 0.01,
+       {},
+       0},
+      {"... and is the Esc key then", {{0.1, "\x1b"}}, kHold, {key::kEscKey}, 0},
+      {"once the device attributes came, Esc has only the escape delay",
+       {{0.1, kAnswers}, {0.3, "\x1b"}},
+       0.3 + kDelay,
+       {key::kEscKey},
+       2},
+      {"a late answer, whole", {{3, kAnswers}}, 4, {}, 2},
+      {"a late answer cut after Esc [", {{3, "\x1b["}, {3.05, "?62;22c"}}, 4, {}, 1},
+      {"a late answer cut after Esc: the Esc is given, the rest is no key",
+       {{3, "\x1b"}, {3.05, "[?62;22c"}},
+       4,
+       {key::kEscKey},
+       1},
+      {"Esc [ held past the bound is no key, and what is no answer after it is keys",
+       {{0.9, "\x1b["}, {1.5, "cab"}},
+       2,
+       {C('c'), C('a'), C('b')},
+       0},
+      {"the rest of a cut answer long after is keys",
+       {{3, "\x1b[?6"}, {6, "2c"}},
+       7,
+       {C('2'), C('c')},
+       0},
+  };
+  for (const ReplyCase& c : cases) {
+    int replies = 0;
+    const std::vector<KeyCode> got = DecodeWhileDue(c.arrivals, c.look_at, replies);
+    EXPECT_EQ(Show(got), Show(c.keys)) << c.name;
+    EXPECT_EQ(replies, c.replies) << c.name;
+  }
+}
+
+TEST(KeyDecoderTest, AnswersSplitAnywhereAndDelayedAnyhowAreNoKeys) {
+  const std::string answers = kAnswers;
+  for (std::size_t split = 1; split < answers.size(); ++split) {
+    for (const double gap : {0.0, 0.005, 0.03, 0.2, 0.7}) {
+      for (const double start : {0.0, 0.25}) {
+        int replies = 0;
+        const std::vector<KeyCode> got = DecodeWhileDue(
+            {{start, answers.substr(0, split)}, {start + gap, answers.substr(split) + "x"}},
+            start + gap + 1, replies);
+        EXPECT_EQ(Show(got), Show({C('x')})) << "split " << split << ", gap " << gap;
+        EXPECT_EQ(replies, 2) << "split " << split << ", gap " << gap;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -11,8 +11,12 @@ namespace console::terminal::keyboard_protocol {
 
 // The flags in force, then the primary device attributes, which every terminal answers: the
 // second answer without the first means the terminal has no such protocol. Nothing waits for
-// either answer.
+// either answer, but while they are due the start of one is held back from the keys (see
+// KeyDecoder::AwaitReply) for at most kReplyHoldSeconds after the query went out: long enough
+// for a slow link, short enough that a terminal that never answers costs a lone Esc on the
+// first screen at most that long, and nothing after it.
 inline constexpr std::string_view kQuery = "\x1b[?u\x1b[c";
+inline constexpr double kReplyHoldSeconds = 1.0;
 // Flag 1, disambiguated keys: Esc, and keys with Alt or Ctrl, come as CSI ... u reports.
 inline constexpr std::string_view kPush = "\x1b[>1u";
 inline constexpr std::string_view kPop = "\x1b[<u";

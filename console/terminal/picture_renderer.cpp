@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "console/terminal/notice_lines.h"
 #include "console/terminal/rendition_change.h"
 
 namespace console::terminal {
@@ -68,11 +69,12 @@ void PictureRenderer::DrawNotice(std::string_view text, std::string& out) {
   out += caps_.blank_screen;
   const std::size_t width = static_cast<std::size_t>(std::max(cols_, 1));
   int row = 0;
-  for (std::size_t at = 0; at < text.size() && row < rows_; at += width, ++row) {
-    std::string_view piece = text.substr(at, width);
+  for (std::string_view piece : NoticeLines(text, width)) {
+    if (row >= rows_) break;
     if (row == rows_ - 1 && piece.size() == width && LastCellScrolls()) piece.remove_suffix(1);
     out += CheapestMove(caps_, std::nullopt, {row, 0});
     out += piece;
+    ++row;
   }
   screen_known_ = false;
   cursor_.reset();

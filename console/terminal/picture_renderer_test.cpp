@@ -269,13 +269,13 @@ TEST(PictureRendererTest, AfterForgetOrReleaseEverythingIsSentAgain) {
   EXPECT_EQ(Visible(Draw(renderer, picture)), Visible(whole));
 }
 
-TEST(PictureRendererTest, TheNoticeIsWrappedAtTheTerminalsWidth) {
+TEST(PictureRendererTest, TheNoticeIsWrappedAtBlanksWithinTheTerminalsWidth) {
   PictureRenderer renderer = MakeRenderer();
   renderer.SetTerminalSize(3, 10);
   std::string out;
   renderer.DrawNotice("Please make this bigger.", out);
-  EXPECT_EQ(Visible(out), Visible(std::string(kReset) + "\x1b[39;49m" + kClear +
-                                  "\x1b[1;1HPlease mak" + "\x1b[2;1He this big" + "\x1b[3;1Hger."));
+  EXPECT_EQ(Visible(out), Visible(std::string(kReset) + "\x1b[39;49m" + kClear + "\x1b[1;1HPlease" +
+                                  "\x1b[2;1Hmake this" + "\x1b[3;1Hbigger."));
   // A whole draw follows once it fits.
   renderer.SetTerminalSize(24, 80);
   const std::string redrawn = Draw(renderer, QuestionWait("10:00:00", true));

@@ -6,9 +6,11 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "console/terminal/crash_restore.h"
+#include "console/terminal/handed_over_state.h"
 
 namespace console::terminal {
 namespace {
@@ -111,6 +113,12 @@ SignalRecorder::SignalRecorder() {
   wake_read_ = fds[0];
   g_wake_write.store(fds[1]);
   ::sigprocmask(SIG_BLOCK, nullptr, &start_mask_);
+  // After a hand-over the signals were held back across the exec; the mask to go back to is
+  // the one the course was started with.
+  if (const char* passed_on = std::getenv(kSignalMaskVariable)) {
+    if (const std::optional<sigset_t> mask = DecodeSignalMask(passed_on)) start_mask_ = *mask;
+    ::unsetenv(kSignalMaskVariable);
+  }
 
   g_any_recorded.store(0);
   g_exec_window.store(0);
@@ -122,7 +130,9 @@ SignalRecorder::SignalRecorder() {
   }
   crash_restore::SetSentSignalHook(RecordSignal);
   installed_ = true;
-  // Whatever mask the program was started with, the signals it records must come through.
+  // The handlers stand: the mask the course started with, and whatever it was, the signals
+  // recorded come through; one held back across a hand-over's exec is recorded now.
+  ::sigprocmask(SIG_SETMASK, &start_mask_, nullptr);
   Release();
 }
 
@@ -189,12 +199,18 @@ void SignalRecorder::PrepareForExec() {
   }
   // A stop signal held back until now arrives here and ends the process.
   ::sigprocmask(SIG_SETMASK, &start_mask_, nullptr);
+  // For the next program, which gets every signal held back across the exec itself (see
+  // ExecLauncher) and puts this mask back once its own handlers stand.
+  ::setenv(kSignalMaskVariable, EncodeSignalMask(start_mask_).c_str(), 1);
 }
 
 void SignalRecorder::Release() {
-  if (g_exec_window.exchange(0) != 0 && installed_) {
-    for (const int s : kControlSignals) {
-      if (g_handled[s]) SetHandler(s);
+  if (g_exec_window.exchange(0) != 0) {
+    ::unsetenv(kSignalMaskVariable);
+    if (installed_) {
+      for (const int s : kControlSignals) {
+        if (g_handled[s]) SetHandler(s);
+      }
     }
   }
   const sigset_t set = RecordedSet();

@@ -34,8 +34,11 @@ class SignalRecorder {
 
   // Just before an exec: from now on a stop signal restores the terminal (crash_restore) and
   // ends the process at once, by that signal, and the signal mask and the dispositions are the
-  // ones the program found at start, for the next program to get. Signals recorded before this
-  // call are still waiting to be taken. Release undoes it when no exec happened.
+  // ones the program found at start. Signals recorded before this call are still waiting to be
+  // taken. Release undoes it when no exec happened. The exec itself must hold every signal back
+  // (the next program starts with default actions); the next program's recorder puts back the
+  // mask the course started with, passed on in kSignalMaskVariable, once its handlers stand,
+  // and only then takes in what came meanwhile.
   void PrepareForExec();
   void Release();
 

@@ -1,6 +1,7 @@
 #include "console/terminal/terminal_backend.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,11 +10,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "console/console.h"
 #include "console/terminal/crash_restore.h"
 #include "console/terminal/escape_delay.h"
 #include "console/terminal/handed_over_state.h"
+#include "console/terminal/terminal_modes.h"
+#include "console/terminal/terminal_queries.h"
 #include "console/terminal/terminfo_strings.h"
 
 namespace console::terminal {
@@ -67,6 +71,7 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options)
   // Terminfo's strings last, so that they win where they differ.
   decoder_ = KeyDecoder(options.escape_delay_seconds,
                         Joined(StandardKeySequences(), TerminfoKeySequences()));
+  decoder_.SetSignalKeys(SignalKeys(device_.student_settings()));
   StartKeyboardProtocol();
   if (const char* typed_ahead = std::getenv(kTypedAheadVariable)) {
     // Never more than the queue holds, whatever the text says.
@@ -92,8 +97,9 @@ TerminalBackend::~TerminalBackend() {
 void TerminalBackend::Restore() {
   if (restored_) return;
   restored_ = true;
-  // An answer still on its way would land in the shell's input: it is given a moment.
-  const double until = MonotonicSeconds() + 0.05;
+  // An answer still on its way would land in the shell's input: it is given a moment, but only
+  // while it may still come; a terminal that has not answered by then never will.
+  const double until = std::min(MonotonicSeconds() + 0.05, reply_hold_until_);
   while (keyboard_ == keyboard_protocol::State::kAsked && !gone_) {
     const double now = MonotonicSeconds();
     if (now >= until) break;
@@ -230,6 +236,17 @@ void TerminalBackend::PrepareForHandOver() {
   ::setenv(kStudentSettingsVariable,
            EncodeTerminalSettings(device_.device(), device_.student_settings()).c_str(), 1);
   ::setenv(kKeyboardProtocolVariable, std::string(keyboard_protocol::Name(keyboard_)).c_str(), 1);
+  if (keyboard_ == keyboard_protocol::State::kAsked) {
+    ::setenv(kReplyHoldVariable, std::to_string(reply_hold_until_).c_str(), 1);
+  } else {
+    ::unsetenv(kReplyHoldVariable);
+  }
+  // The start of an answer still coming in would be given up below and its rest read by the
+  // next program as keys: it has until its bound to come whole.
+  for (double now = MonotonicSeconds(); decoder_.HoldsReplyStart(now) && !gone_;
+       now = MonotonicSeconds()) {
+    WaitForInput(reply_hold_until_ - now);
+  }
   decoder_.Settle();
   // At most the queue's size, so the text stays far below what the environment may hold.
   const std::vector<KeyCode> typed_ahead(decoder_.queued().begin(), decoder_.queued().end());
@@ -276,9 +293,16 @@ void TerminalBackend::ReadTerminal() {
   if (n > 0) {
     decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), MonotonicSeconds());
     TakeReplies();
+    RaiseSignalKeys();
     RingForDroppedKeys();
-  } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-    gone_ = true;  // end of input, or the terminal has hung up
+  } else if (n == 0) {
+    // Nothing: a signal key flushed what the poll saw, or the terminal has hung up.
+    pollfd terminal{device_.fd(), POLLIN, 0};
+    if (::poll(&terminal, 1, 0) > 0 && (terminal.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+      gone_ = true;
+    }
+  } else if (errno != EINTR && errno != EAGAIN) {
+    gone_ = true;  // the terminal has hung up
   }
 }
 
@@ -288,13 +312,25 @@ void TerminalBackend::StartKeyboardProtocol() {
   const std::optional<State> known =
       passed_on != nullptr ? keyboard_protocol::Parse(passed_on) : std::nullopt;
   ::unsetenv(kKeyboardProtocolVariable);
+  const char* hold_passed_on = std::getenv(kReplyHoldVariable);
+  const double hold_until = hold_passed_on != nullptr ? std::strtod(hold_passed_on, nullptr) : 0;
+  ::unsetenv(kReplyHoldVariable);
   if (!device_.continues_course()) {
+    // Only a terminal that will not show the queries as text is asked (terminal_queries.h).
+    if (!terminal_queries::UnderstoodByTerminal()) return;
     // Sent in the course's mode, so that the answers are not echoed; read whenever they come.
     keyboard_ = State::kAsked;
+    reply_hold_until_ = MonotonicSeconds() + keyboard_protocol::kReplyHoldSeconds;
+    decoder_.AwaitReply(reply_hold_until_);
     screen_->SendControl(keyboard_protocol::kQuery);
     return;
   }
   keyboard_ = known.value_or(State::kAbsent);
+  if (keyboard_ == State::kAsked) {
+    // Asked by a program before this one: the same bound, on the same clock.
+    reply_hold_until_ = std::isfinite(hold_until) ? hold_until : 0;
+    decoder_.AwaitReply(reply_hold_until_);
+  }
   if (keyboard_ == State::kPushed) UseKeyboardProtocol(/*already_pushed=*/true);
 }
 
@@ -314,6 +350,13 @@ void TerminalBackend::TakeReplies() {
     } else {
       keyboard_ = keyboard_protocol::State::kAbsent;  // answered the second query only
     }
+  }
+}
+
+void TerminalBackend::RaiseSignalKeys() {
+  for (const int signal_number : decoder_.TakeSignals()) {
+    const pid_t foreground = ::tcgetpgrp(device_.fd());
+    if (foreground <= 0 || ::kill(-foreground, signal_number) != 0) ::raise(signal_number);
   }
 }
 

@@ -60,6 +60,9 @@ class TerminalBackend final : public ConsoleBackend, private sound::SoundHost {
   void StartKeyboardProtocol();
   void UseKeyboardProtocol(bool already_pushed);
   void TakeReplies();
+  // Raises the signals of the signal keys reported, as the terminal's line discipline does for
+  // the plain control codes: to the terminal's foreground process group.
+  void RaiseSignalKeys();
   // Settles an Esc sequence whose delay has passed.
   void TickDecoder();
   // One bell for the keys dropped since the last look: queue full, or screen hidden.
@@ -79,6 +82,8 @@ class TerminalBackend final : public ConsoleBackend, private sound::SoundHost {
   bool fits_ = false;
   bool gone_ = false;
   keyboard_protocol::State keyboard_ = keyboard_protocol::State::kAbsent;
+  // While the terminal's answers are due (kAsked), until when the start of one is held.
+  double reply_hold_until_ = 0;
   bool exec_window_ = false;
   double hang_up_checked_ = 0;
   bool restored_ = false;

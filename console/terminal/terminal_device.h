@@ -14,6 +14,13 @@ struct TerminalUnavailable : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// There is a terminal, but TERM names a type the course cannot use: one terminfo does not
+// know, a printing terminal, one that cannot place its cursor (dumb). The text says which, as
+// the end of a sentence that starts with the type: "is a printing terminal".
+struct TerminalTypeUnusable : TerminalUnavailable {
+  using TerminalUnavailable::TerminalUnavailable;
+};
+
 struct WindowSize {
   int rows = 0;
   int cols = 0;

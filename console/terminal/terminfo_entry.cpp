@@ -11,7 +11,12 @@ TerminfoEntry::TerminfoEntry(int fd) {
   int status = 0;
   // With a place for the status, a failure is reported here instead of ending the process.
   if (setupterm(nullptr, fd, &status) != OK) {
-    throw TerminalUnavailable("the terminal type is not known (TERM)");
+    // An entry read but refused (a printing terminal) may have been made current all the same.
+    if (TERMINAL* entry = set_curterm(nullptr)) del_curterm(entry);
+    // ncurses tells a printing terminal (1) from one it does not know (0, or -1 without a
+    // database).
+    throw TerminalTypeUnusable(status == 1 ? "is a printing terminal"
+                                           : "is not a terminal type this system knows");
   }
 }
 

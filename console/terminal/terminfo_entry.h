@@ -6,7 +6,8 @@ namespace console::terminal {
 // strings of terminfo_strings.h come from it. One at a time.
 class TerminfoEntry {
  public:
-  // Throws TerminalUnavailable when terminfo does not know the terminal.
+  // Throws TerminalTypeUnusable when terminfo does not know the terminal or it is a printing
+  // terminal.
   explicit TerminfoEntry(int fd);
   ~TerminfoEntry();
   TerminfoEntry(const TerminfoEntry&) = delete;

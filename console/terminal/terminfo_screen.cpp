@@ -34,7 +34,7 @@ TerminfoScreen::TerminfoScreen(FILE* stream, int fd, bool color_forbidden)
       caps_(TerminfoCapabilities()),
       renderer_(caps_, MakeGlyphTable(LocaleIsUtf8(), FitsOneCell),
                 ChooseColorDepth(caps_.colors, color_forbidden)) {
-  if (!caps_.cursor_to) throw TerminalUnavailable("the terminal cannot place its cursor (TERM)");
+  if (!caps_.cursor_to) throw TerminalTypeUnusable("cannot place its cursor");
 }
 
 TerminfoScreen::~TerminfoScreen() {

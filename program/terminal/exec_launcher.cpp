@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <system_error>
 
@@ -63,8 +64,22 @@ void ExecLauncher::Start(const std::string& name) {
   }
   const std::string program_name = std::filesystem::path(*path).filename().string();
   char* const arguments[] = {const_cast<char*>(program_name.c_str()), nullptr};
+  // The new program runs with default signal actions until its own handlers stand: a signal
+  // meanwhile would end it with the terminal as the course set it. So every signal but the
+  // faults is held back across the exec; the program puts back the course's own mask once it
+  // can take them (console/terminal/signal_recorder.h), and one that came meanwhile is taken
+  // then.
+  sigset_t held;
+  sigfillset(&held);
+  for (const int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT}) {
+    sigdelset(&held, fault);
+  }
+  sigset_t before;
+  ::sigprocmask(SIG_BLOCK, &held, &before);
   ::execv(path->c_str(), arguments);
-  throw ProgramError{error::FromErrno(errno)};
+  const int failure = errno;
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+  throw ProgramError{error::FromErrno(failure)};
 }
 
 }  // namespace program

@@ -2,10 +2,14 @@
 // every way out, keys arrive as the programs expect them, and waiting costs next to nothing.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "program/testing/program_harness.h"
@@ -74,15 +78,20 @@ using byte_text::Count;
 class SmokeRun {
  public:
   explicit SmokeRun(std::vector<std::string> extra_environment = {}, bool job_control = false,
-                    bool ignore_hangup = false)
-      : settings_(pty::StudentSettings()) {
+                    bool ignore_hangup = false, termios settings = pty::StudentSettings())
+      : settings_(settings) {
     pty::StartOptions options;
     options.argv = {TERMINAL_SMOKE_PROGRAM};
     options.directory = folder_.path();
     options.environment = {"TERM=xterm-256color", "LANG=C.UTF-8",
                            "TERMINAL_SMOKE_LOG=" + folder_.path() + "/keys.log"};
-    options.environment.insert(options.environment.end(), extra_environment.begin(),
-                               extra_environment.end());
+    for (const std::string& setting : extra_environment) {
+      // A setting given replaces the default of the same name.
+      const std::string name = setting.substr(0, setting.find('=') + 1);
+      std::erase_if(options.environment,
+                    [&](const std::string& had) { return had.starts_with(name); });
+      options.environment.push_back(setting);
+    }
     options.rows = 25;
     options.settings = settings_;
     options.job_control = job_control;
@@ -270,6 +279,46 @@ TEST(TerminalPtyTest, AStopSignalInTheLastMomentsOfAHandOverEndsTheProgramAtOnce
   EXPECT_TRUE(LeftTheTerminalAsFound(run));
 }
 
+// An ending signal at a random moment of a hand-over, each way it comes: sent (SIGTERM) and
+// typed (Ctrl-C, the terminal's SIGINT). Whichever program it finds, the first, the exec or
+// the next one before its handlers stand, the terminal must end as the student had it.
+// HAND_OVER_SIGNAL_TRIES sets the tries of each kind (1000 for a thorough run).
+TEST(TerminalPtyTest, AnEndingSignalAtAnyMomentOfAHandOverLeavesTheTerminalAsFound) {
+  const char* tries_setting = std::getenv("HAND_OVER_SIGNAL_TRIES");
+  const int tries = tries_setting != nullptr ? std::atoi(tries_setting) : 40;
+  std::mt19937 random(20261225);
+  std::uniform_int_distribution<int> moment_us(0, 20000);
+  for (const bool typed : {false, true}) {
+    int left_raw = 0;
+    for (int attempt = 0; attempt < tries; ++attempt) {
+      SmokeRun run;
+      ASSERT_TRUE(run.Started());
+      const int delay_us = moment_us(random);
+      run.pty().Type("h");
+      ::usleep(static_cast<useconds_t>(delay_us));
+      if (typed) {
+        run.pty().Type("\x03");
+      } else {
+        run.pty().Signal(SIGTERM);
+      }
+      const std::optional<int> status = run.pty().WaitForEnd(10);
+      ASSERT_TRUE(status) << "still running after " << delay_us << " us; log:\n"
+                          << run.Log() << "\nsettings " << DescribeSettings(run.pty().Settings());
+      const int expected = typed ? SIGINT : SIGTERM;
+      EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == expected)
+          << "status " << *status << " after " << delay_us << " us";
+      const ::testing::AssertionResult found = LeftTheTerminalAsFound(run);
+      if (!found) {
+        ++left_raw;
+        ADD_FAILURE() << (typed ? "Ctrl-C " : "SIGTERM ") << delay_us
+                      << " us after the key: " << found.message();
+      }
+    }
+    std::printf("%s at random moments of a hand-over: %d of %d tries left the terminal raw\n",
+                typed ? "Ctrl-C" : "SIGTERM", left_raw, tries);
+  }
+}
+
 TEST(TerminalPtyTest, AStackOverflowLeavesTheStudentsSettings) {
   SmokeRun run;
   ASSERT_TRUE(run.Started());
@@ -283,17 +332,37 @@ TEST(TerminalPtyTest, AStackOverflowLeavesTheStudentsSettings) {
   EXPECT_TRUE(LeftTheTerminalAsFound(run));
 }
 
+// The line of the log that starts with `label`, the `nth` such (from 0), without its label.
+std::string LogLine(const std::string& log, const std::string& label, int nth) {
+  std::size_t at = 0;
+  for (int n = 0;; ++n) {
+    at = log.find("\n" + label + " ", at);
+    if (at == std::string::npos) return "(none)";
+    at += 1;
+    if (n == nth) return log.substr(at + label.size(), log.find('\n', at) - at - label.size());
+    ++at;
+  }
+}
+
 TEST(TerminalPtyTest, AHandOverPassesOnTheSignalStateTheProgramFound) {
-  SmokeRun run;
+  SmokeRun run({"TERMINAL_SMOKE_BLOCK_URG=1"});
   ASSERT_TRUE(run.Started());
   run.pty().Type("h");
   ASSERT_TRUE(run.Started(2));
-  const std::string log = run.Log();
-  const std::size_t first = log.find("signals ");
-  const std::size_t second = log.find("signals ", first + 1);
-  ASSERT_NE(second, std::string::npos) << log;
-  EXPECT_EQ(log.substr(second, log.find('\n', second) - second),
-            log.substr(first, log.find('\n', first) - first));
+  const std::string log = "\n" + run.Log();
+  // The next program starts with every signal held back across the exec, and once its handlers
+  // stand it runs with the mask and the ignored signals the first one had: SIGURG still blocked.
+  EXPECT_NE(LogLine(log, "signals", 1), LogLine(log, "signals", 0)) << "held back: " << log;
+  EXPECT_EQ(LogLine(log, "running", 1), LogLine(log, "running", 0)) << log;
+  const std::string first = LogLine(log, "signals", 0);
+  const std::size_t blocked = first.find("SigBlk:");
+  ASSERT_NE(blocked, std::string::npos) << first;
+  const unsigned long long mask = std::stoull(first.substr(blocked + 7), nullptr, 16);
+  EXPECT_NE(mask & (1ull << (SIGURG - 1)), 0u) << first;
+  EXPECT_NE(LogLine(log, "running", 1)
+                .find(first.substr(blocked, first.find(' ', blocked + 8) - blocked)),
+            std::string::npos)
+      << "the student's own mask is back: " << log;
 }
 
 TEST(TerminalPtyTest, AStormOfSignalsLeavesTheWaitBlocking) {
@@ -345,9 +414,9 @@ void ExpectEachKeyAlone(SmokeRun& run, const std::vector<KeyCase>& cases, double
 
 TEST(TerminalPtyTest, KeysArriveAsTheProgramsExpect) {
   const std::vector<KeyCase> cases = {
-      {"H", "48"},        {"\x1b[A", "0048"},   {"\x1bOA", "0048"},    {"\x1b[D", "004b"},
-      {"\x1bOC", "004d"}, {"\x1by", "0000"},    {"\x1b[1;5A", "0000"}, {"\r", "0d"},
-      {"\n", "0a"},       {"\xc3\xa9", "0000"}, {"\x1bOP", "003b"},    {"\x1b[24~", "0086"},
+      {"H", "48"},          {"\x1b[A", "0048"},    {"\x1bOA", "0048"},   {"\x1b[D", "004b"},
+      {"\x1bOC", "004d"},   {"\x1b[1;5A", "0000"}, {"\r", "0d"},         {"\n", "0a"},
+      {"\xc3\xa9", "0000"}, {"\x1bOP", "003b"},    {"\x1b[24~", "0086"},
   };
   SmokeRun run;
   ASSERT_TRUE(run.Started());
@@ -402,6 +471,161 @@ TEST(TerminalPtyTest, WhereTheTerminalHasTheKeyboardProtocolKeysComeAsReports) {
   EXPECT_TRUE(LeftTheTerminalAsFound(run));
 }
 
+// A terminal with the keyboard protocol: it is asked, answers, and the protocol is pushed.
+bool StartWithKeyReports(SmokeRun& run) {
+  if (!run.pty().Until([&] { return run.pty().output().find(kKeyboardQuery) != std::string::npos; },
+                       5)) {
+    return false;
+  }
+  run.pty().Type("\x1b[?0u\x1b[?62;22c");
+  return run.pty().Until(
+             [&] { return run.pty().output().find(kKeyboardPush) != std::string::npos; }, 5) &&
+         run.Started();
+}
+
+TEST(TerminalPtyTest, CtrlCAndCtrlBackslashReportedAsKeysEndTheProgramAsTheTerminalsOwnWould) {
+  const struct {
+    const char* report;
+    int signal_number;
+  } cases[] = {
+      {"\x1b[99;5u", SIGINT},   // Ctrl-C
+      {"\x1b[99;6u", SIGINT},   // with Shift
+      {"\x1b[92;5u", SIGQUIT},  // Ctrl-backslash
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.report + 1);
+    SmokeRun run;
+    ASSERT_TRUE(StartWithKeyReports(run));
+    run.pty().Type(c.report);
+    const std::optional<int> status = run.pty().WaitForEnd(5);
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == c.signal_number)
+        << "status " << *status;
+    EXPECT_NE(run.Log().find("saved"), std::string::npos) << run.Log();
+    EXPECT_EQ(run.Log().find("key 03\n"), std::string::npos) << "taken as a key";
+    const std::string& out = run.pty().output();
+    EXPECT_GT(out.rfind(kKeyboardPop), out.rfind(kKeyboardPush));
+    EXPECT_TRUE(LeftTheTerminalAsFound(run));
+  }
+}
+
+TEST(TerminalPtyTest, WithoutIsigCtrlCReportedIsTheKeyItIs) {
+  termios settings = pty::StudentSettings();
+  settings.c_lflag &= ~ISIG;
+  SmokeRun run({}, false, false, settings);
+  ASSERT_TRUE(StartWithKeyReports(run));
+  ASSERT_TRUE(run.Press("\x1b[99;5u", "03"));
+  run.pty().Type("q");
+  ASSERT_TRUE(run.pty().WaitForEnd(5));
+  EXPECT_TRUE(run.SettingsAreTheStudents());
+}
+
+TEST(TerminalPtyTest, CtrlZReportedAsAKeySuspendsWithTheProtocolPoppedAndPushedAgainOnFg) {
+  SmokeRun run({}, /*job_control=*/true);
+  ASSERT_TRUE(StartWithKeyReports(run));
+  ASSERT_TRUE(run.Press("x", "78"));
+  run.pty().Type("\x1b[122;5u");
+  ASSERT_TRUE(run.pty().WaitForStop(5));
+  run.pty().DrainOutput();
+  EXPECT_TRUE(run.SettingsAreTheStudents()) << "while stopped";
+  ASSERT_TRUE(run.pty().Until(
+      [&] { return run.pty().output().rfind(kLeaveMainScreen) != std::string::npos; }, 5));
+  const std::string before_stop = run.pty().output();
+  EXPECT_GT(before_stop.rfind(kKeyboardPop), before_stop.rfind(kKeyboardPush)) << "popped";
+  EXPECT_LT(before_stop.rfind(kKeyboardPop), before_stop.rfind(kLeaveMainScreen));
+  const std::size_t mark = before_stop.size();
+  run.pty().Continue();
+  ASSERT_TRUE(run.Press("\x1b[121u", "79"));
+  ASSERT_TRUE(run.pty().Until(
+      [&] { return run.pty().output().find("smoke ready", mark) != std::string::npos; }, 5))
+      << "redrawn whole";
+  const std::string after = run.pty().output().substr(mark);
+  EXPECT_EQ(Count(after, kKeyboardPush), 1) << "pushed again";
+  EXPECT_LT(after.find(kEnterAltScreen), after.find(kKeyboardPush));
+  EXPECT_EQ(run.Log().find("key 1a\n"), std::string::npos) << "taken as a key";
+  run.pty().Type("q");
+  ASSERT_TRUE(run.pty().WaitForEnd(5));
+  EXPECT_TRUE(LeftTheTerminalAsFound(run));
+}
+
+TEST(TerminalPtyTest, OnlyTerminalsThatUnderstandTheQueriesAreAsked) {
+  const struct {
+    const char* term;
+    bool asked;
+  } cases[] = {
+      {"xterm-256color", true}, {"vt100", true}, {"linux", true},   {"vt52", false},
+      {"adm3a", false},         {"wy50", false}, {"hp2621", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.term);
+    SmokeRun run({std::string("TERM=") + c.term});
+    ASSERT_TRUE(run.Started());
+    run.pty().Type("q");
+    ASSERT_TRUE(run.pty().WaitForEnd(5));
+    const std::string& out = run.pty().output();
+    EXPECT_EQ(out.find("\x1b[?u") != std::string::npos, c.asked);
+    EXPECT_EQ(out.find("\x1b[c") != std::string::npos, c.asked);
+    EXPECT_TRUE(run.SettingsAreTheStudents());
+  }
+}
+
+TEST(TerminalPtyTest, ATerminalTheCourseCannotUseGetsOneLineAndStatusThree) {
+  const struct {
+    const char* term;  // nullptr: TERM unset
+    const char* why;
+  } cases[] = {
+      {"dumb", "TERM is \"dumb\", which cannot place its cursor"},
+      {"tty33", "TERM is \"tty33\", which is a printing terminal"},
+      {"no-such-type", "TERM is \"no-such-type\", which is not a terminal type this system knows"},
+      {"bad\x1b]0;x\x07",
+       "TERM is \"bad\\x1b]0;x\\x07\", which is not a terminal type this "
+       "system knows"},
+      {nullptr, "TERM is not set"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    SmokeRun run({c.term != nullptr ? std::string("TERM=") + c.term : std::string("TERM=")});
+    const std::optional<int> status = run.pty().WaitForEnd(5);
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 3) << "status " << *status;
+    EXPECT_EQ(run.pty().output(), std::string("terminal_smoke: ") + c.why +
+                                      "; set TERM to your terminal's type, for example "
+                                      "xterm-256color\r\n");
+    EXPECT_TRUE(run.SettingsAreTheStudents());
+  }
+}
+
+TEST(TerminalPtyTest, AnAnswerInPiecesIsNoKeyWhereverItComes) {
+  const struct {
+    const char* name;
+    std::vector<std::string> pieces;  // 40 ms apart
+  } cases[] = {
+      {"cut after Esc", {"\x1b", "[?62;22c"}},
+      {"cut after Esc [", {"\x1b[", "?62;22c"}},
+      {"in three pieces", {"\x1b[?0", "u\x1b[?6", "2;22c"}},
+      // The program hands over while the answer comes in: the next one must not take its rest.
+      {"cut by a hand-over", {"h\x1b[?6", "2;22c"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SmokeRun run;
+    // At once, well within the second the start of an answer is held for.
+    ASSERT_TRUE(run.pty().Until(
+        [&] { return run.pty().output().find(kKeyboardQuery) != std::string::npos; }, 5));
+    for (const std::string& piece : c.pieces) {
+      run.pty().Type(piece);
+      run.pty().Pump(0.04);
+    }
+    const bool handed_over = c.pieces[0][0] == 'h';
+    ASSERT_TRUE(run.Started(handed_over ? 2 : 1));
+    ASSERT_TRUE(run.Press("x", "78"));
+    run.pty().Pump(0.05);
+    EXPECT_EQ(Count(run.Log(), "key "), handed_over ? 2 : 1) << run.Log();
+    run.pty().Type("q");
+    ASSERT_TRUE(run.pty().WaitForEnd(5));
+  }
+}
+
 TEST(TerminalPtyTest, WhereTheTerminalAnswersOnlyTheDeviceQueryNothingIsPushed) {
   SmokeRun run;
   ASSERT_TRUE(run.pty().Until(
@@ -421,16 +645,50 @@ TEST(TerminalPtyTest, WhereTheTerminalAnswersOnlyTheDeviceQueryNothingIsPushed) 
   EXPECT_EQ(Count(out, kKeyboardPop), 0);
 }
 
+// Seconds from typing `bytes` until the program has logged `logged`.
+double SecondsUntilLogged(SmokeRun& run, const std::string& bytes, const std::string& logged) {
+  const auto sent = std::chrono::steady_clock::now();
+  EXPECT_TRUE(run.Press(bytes, logged));
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+}
+
 TEST(TerminalPtyTest, LoneEscArrivesSoon) {
   SmokeRun run;
+  ASSERT_TRUE(run.pty().Until(
+      [&] { return run.pty().output().find(kKeyboardQuery) != std::string::npos; }, 5));
+  run.pty().Type("\x1b[?62;22c");  // as every terminal of this kind answers
   ASSERT_TRUE(run.Started());
-  const auto sent = std::chrono::steady_clock::now();
-  run.pty().Type("\x1b");
-  ASSERT_TRUE(run.AwaitLog("key 1b"));
-  const double waited =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
   // 10 ms of escape delay; a loaded test machine may add some.
-  EXPECT_LT(waited, 0.1);
+  EXPECT_LT(SecondsUntilLogged(run, "\x1b", "1b"), 0.1);
+}
+
+TEST(TerminalPtyTest, ATerminalThatNeverAnswersHoldsALoneEscOnTheFirstScreenOnly) {
+  SmokeRun run;
+  ASSERT_TRUE(run.pty().Until(
+      [&] { return run.pty().output().find(kKeyboardQuery) != std::string::npos; }, 5));
+  const auto asked = std::chrono::steady_clock::now();
+  ASSERT_TRUE(run.Started());
+  // Held as the possible start of an answer, until a second after the query.
+  ASSERT_TRUE(run.Press("\x1b", "1b"));
+  EXPECT_GT(std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count(), 0.9);
+  // After it, the escape delay alone.
+  EXPECT_LT(SecondsUntilLogged(run, "\x1b", "1b"), 0.1);
+}
+
+TEST(TerminalPtyTest, EscThenALetterAreBothKeysWhateverTheGap) {
+  SmokeRun run({"ESCDELAY=100"});
+  ASSERT_TRUE(run.pty().Until(
+      [&] { return run.pty().output().find(kKeyboardQuery) != std::string::npos; }, 5));
+  run.pty().Type("\x1b[?62;22c");
+  ASSERT_TRUE(run.Started());
+  for (const int gap_ms : {0, 20, 60, 95, 105, 150}) {
+    const int escs = Count(run.Log(), "key 1b\n");
+    run.pty().Type("\x1b");
+    run.pty().Pump(gap_ms / 1000.0);
+    ASSERT_TRUE(run.Press("y", "79")) << "gap " << gap_ms << " ms";
+    EXPECT_EQ(Count(run.Log(), "key 1b\n"), escs + 1) << "gap " << gap_ms << " ms";
+    EXPECT_TRUE(run.Log().ends_with("key 1b\nkey 79\n")) << "gap " << gap_ms << " ms";
+  }
 }
 
 TEST(TerminalPtyTest, KeysTypedAheadSurviveAHandOver) {

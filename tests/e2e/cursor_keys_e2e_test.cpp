@@ -14,7 +14,7 @@ namespace {
 
 using namespace menu_screens;
 
-TEST(CursorKeysE2eTest, ArrowsInCsiAndSs3FormAltKeysAndUnknownSequencesChangeNothing) {
+TEST(CursorKeysE2eTest, ArrowsInCsiAndSs3FormReportedAltKeysAndUnknownSequencesChangeNothing) {
   const struct {
     const char* bytes;
     const char* name;
@@ -27,9 +27,10 @@ TEST(CursorKeysE2eTest, ArrowsInCsiAndSs3FormAltKeysAndUnknownSequencesChangeNot
       {"\x1bOC", "Right, SS3"},
       {"\x1b[B", "Down, CSI"},
       {"\x1bOB", "Down, SS3"},
-      // Alt with a letter the menu offers: neither Esc nor the letter.
-      {"\033a", "Alt+a"},
-      {"\033c", "Alt+c"},
+      // Alt with a letter the menu offers, as a terminal with key reports tells it: neither Esc
+      // nor the letter. (Esc and a letter as plain bytes are the two keys, as typed.)
+      {"\x1b[97;3u", "Alt+a"},
+      {"\x1b[99;3u", "Alt+c"},
       {"\x1b[99~", "unknown sequence"},
   };
   // Without MARSOV or MARSOT, a stray letter ends in the error notice; a stray Esc starts ZORIN.

@@ -29,6 +29,8 @@ void PtySession::Start(const Command& command, const std::string& cwd, const Pty
   start.environment = pty::PlainTerminalEnvironment(options.term, changes);
   start.rows = options.rows;
   start.cols = options.cols;
+  start.job_control = options.job_control;
+  keyboard_protocol_ = options.keyboard_protocol;
   child_ = std::make_unique<pty::PtyChild>(start);
   screen_.set_reply_sink([this](std::string_view bytes) { child_->Write(bytes); });
 }
@@ -46,11 +48,28 @@ void PtySession::PressKey(VTermKey key) {
 bool PtySession::Pump(Duration wait) {
   const std::string text = child_->Read(wait);
   if (!text.empty()) {
+    // Its flags first, then libvterm's answer to the device-attributes query, fed below.
+    if (keyboard_protocol_ && text.find("\x1b[?u") != std::string::npos) {
+      child_->Write("\x1b[?0u");
+    }
     screen_.Feed(text);
     output_ += text;
   }
   Reap();
   return !text.empty();
+}
+
+testing::AssertionResult PtySession::WaitForStop(Duration timeout) {
+  const auto end = Clock::now() + timeout;
+  while (Clock::now() < end) {
+    if (child_->StopReported()) return testing::AssertionSuccess();
+    Pump(Duration(10));
+  }
+  return testing::AssertionFailure() << "the program did not stop\n" << screen_.Dump();
+}
+
+void PtySession::Continue() {
+  child_->Continue();
 }
 
 void PtySession::Reap() {

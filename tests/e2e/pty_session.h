@@ -32,6 +32,11 @@ struct PtyOptions {
   std::string term = "xterm-256color";
   // Set in the child's environment after the defaults; an empty value removes the variable.
   pty::EnvironmentChanges env;
+  // The terminal answers the keyboard-flags query (CSI ? u) before the device attributes, as
+  // one with the progressive keyboard protocol does; libvterm answers only the second.
+  bool keyboard_protocol = false;
+  // The program runs as the foreground job of a stand-in for a shell, so that Ctrl-Z stops it.
+  bool job_control = false;
 
   static PtyOptions Sized(int rows, int cols) {
     PtyOptions options;
@@ -81,10 +86,15 @@ class PtySession {
   // The exit code, or 128 plus the signal number for a process killed by a signal.
   std::optional<int> exit_status() const { return status_; }
   pid_t pid() const { return child_->leader(); }
+  // The terminal's settings now (also after the program has ended).
+  termios Settings() const { return child_->Settings(); }
   // Sends a signal to the process the session started, while it runs.
   void Signal(int signal_number);
   // Closes the terminal's far end, as when its window is closed; nothing more is read.
   void Hang();
+  // With job control: until the program has stopped, and then continuing it as `fg` does.
+  testing::AssertionResult WaitForStop(Duration timeout = kDefaultTimeout);
+  void Continue();
 
   const TerminalScreen& screen() const { return screen_; }
   // Every byte the program has written so far, as the terminal received it.
@@ -108,6 +118,7 @@ class PtySession {
   std::string output_;
   std::unique_ptr<pty::PtyChild> child_;
   std::optional<int> status_;
+  bool keyboard_protocol_ = false;
 };
 
 }  // namespace e2e

@@ -1,6 +1,9 @@
 // The course leaves the student's terminal as it found it, whichever way it ends.
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <signal.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -128,6 +131,74 @@ TEST(TerminalRestoreE2eTest, AStopSignalAfterAHandOverEndsWithTheTerminalAsBefor
     EXPECT_FALSE(run.session().screen().alternate_screen());
     EXPECT_TRUE(run.session().screen().cursor_visible());
   }
+}
+
+constexpr std::string_view kKeyboardPush = "\x1b[>1u";
+constexpr std::string_view kKeyboardPop = "\x1b[<u";
+
+// What a new pseudo-terminal starts with, as the session's did.
+termios FreshTerminalSettings() {
+  int master = -1, slave = -1;
+  termios settings{};
+  if (::openpty(&master, &slave, nullptr, nullptr, nullptr) == 0) {
+    ::tcgetattr(slave, &settings);
+    ::close(slave);
+    ::close(master);
+  }
+  return settings;
+}
+
+PtyOptions WithKeyReports() {
+  PtyOptions options;
+  options.keyboard_protocol = true;
+  return options;
+}
+
+TEST(TerminalRestoreE2eTest, CtrlCAsAKeyReportEndsTheCourseBySigintWithTheTerminalAsBefore) {
+  CourseSandbox sandbox({"ZORIN", "MARSO"});
+  // No shell around the course: the signal goes to the terminal's whole foreground group, and
+  // a shell of the same group would end with it, as with a typed Ctrl-C.
+  PtySession s(sandbox.ProgramPath("ZORIN"), sandbox.data_dir(), WithKeyReports());
+  ASSERT_TRUE(WaitForMainMenu(s));
+  s.Send("c");
+  ASSERT_TRUE(WaitForSectionMenu(s));
+  ASSERT_EQ(Count(s.output(), kKeyboardPush), 1) << "the terminal takes key reports";
+  // Ctrl-C as the terminal then reports it, after a hand-over.
+  s.Send("\x1b[99;5u");
+  ASSERT_TRUE(s.WaitForExit());
+  EXPECT_EQ(s.exit_status(), 128 + SIGINT);
+  const termios before = FreshTerminalSettings();
+  const termios after = s.Settings();
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+  EXPECT_GT(s.output().rfind(kKeyboardPop), s.output().rfind(kKeyboardPush));
+  EXPECT_FALSE(s.screen().alternate_screen());
+  EXPECT_TRUE(s.screen().cursor_visible());
+}
+
+TEST(TerminalRestoreE2eTest, CtrlZAsAKeyReportSuspendsTheCourseAndFgBringsItBackWhole) {
+  CourseSandbox sandbox({"ZORIN", "MARSO"});
+  PtyOptions options = WithKeyReports();
+  options.job_control = true;
+  PtySession s(sandbox.ProgramPath("ZORIN"), sandbox.data_dir(), options);
+  ASSERT_TRUE(WaitForMainMenu(s));
+  ASSERT_EQ(Count(s.output(), kKeyboardPush), 1);
+  s.Send("\x1b[122;5u");
+  ASSERT_TRUE(s.WaitForStop());
+  ASSERT_TRUE(s.WaitUntil([](const TerminalScreen& t) { return !t.alternate_screen(); },
+                          "the student's own screen"));
+  const std::size_t stopped_at = s.output().size();
+  EXPECT_GT(s.output().rfind(kKeyboardPop), s.output().rfind(kKeyboardPush)) << "popped";
+  s.Continue();
+  ASSERT_TRUE(WaitForMainMenu(s)) << "redrawn";
+  EXPECT_TRUE(s.screen().alternate_screen());
+  EXPECT_EQ(Count(s.output().substr(stopped_at), kKeyboardPush), 1) << "pushed again";
+  // Keys come as reports again: Esc ends the course at once.
+  s.Send("\x1b[27u");
+  ASSERT_TRUE(s.WaitForExit());
+  EXPECT_EQ(s.exit_status(), 0);
+  EXPECT_FALSE(s.screen().alternate_screen());
 }
 
 }  // namespace

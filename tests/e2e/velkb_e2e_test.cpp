@@ -90,6 +90,23 @@ TEST(VelkbE2eTest, TestingRunAnswersAreOnDiskAfterEscAndYes) {
   EXPECT_EQ(sandbox.ReadDataFile("T1B"), "B\r\nP\r\nE\r\n" + Lines(97, "-"));
 }
 
+TEST(VelkbE2eTest, EscAndYTypedAtOnceOverSshOpenTheQuitPromptAndAnswerIt) {
+  CourseSandbox sandbox({"VELKB"});
+  sandbox.InstallStandIn("ZORIN", kStandIn);
+  WriteSmallCourse(sandbox);
+  PtyOptions options;
+  options.env = {{"SSH_CONNECTION", "192.0.2.1 50000 192.0.2.2 22"}};
+  auto s = sandbox.Start("VELKB", options);
+  ASSERT_TRUE(StartTestingRun(*s));
+  ASSERT_TRUE(s->WaitForText(7, 16, "Question 1"));
+  s->Send("c");
+  ASSERT_TRUE(s->WaitForText(24, 62, "Next question:"));
+  // Both keys within the 100 ms escape delay, as a quick typist sends them.
+  s->Send("\x1by");
+  ASSERT_TRUE(s->WaitForTextAnywhere("started ZORIN"));
+  EXPECT_EQ(sandbox.ReadDataFile("T1B"), "C\r\n" + Lines(99, "-"));
+}
+
 TEST(VelkbE2eTest, AQuestionScreenGoesOutWithItsTimerRow) {
   CourseSandbox sandbox({"VELKB"});
   WriteSmallCourse(sandbox);

@@ -1,7 +1,11 @@
 // Any bytes as terminal input for the key decoder, fed in reads of every size. Every key is a
 // well-formed key code, the queue never holds more than its size, nothing stays held once the
 // escape delay has passed, and how the bytes are split into reads changes none of the keys.
+// While an answer to a query is due and signal keys are set, the same holds, nothing is held
+// past the answer's bound, and every signal is one of the signal keys'.
 
+#include <algorithm>
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -25,8 +29,9 @@ void CheckKey(const KeyCode& key) {
 }
 
 // Feeds the bytes in reads of `read` bytes, all at one moment, taking every key after each
-// read. What a read leaves held becomes at most one key with the next read, so reads of one
-// byte less than the queue's size can never overflow it.
+// read. What a read leaves held becomes at most two keys with the next read (Esc O before a
+// control byte is Esc and O), so reads of two bytes less than the queue's size can never
+// overflow it.
 std::vector<KeyCode> Decode(std::string_view bytes, std::size_t read) {
   KeyDecoder decoder(0.1, console::terminal::StandardKeySequences());
   std::vector<KeyCode> keys;
@@ -44,8 +49,18 @@ std::vector<KeyCode> Decode(std::string_view bytes, std::size_t read) {
 
 // Reads of the input's own sizes at moments of its own choosing, with looks in between, as a
 // terminal gives them: only the invariants are checked, the keys may differ.
-void DecodeAsItComes(std::string_view bytes) {
+void DecodeAsItComes(std::string_view bytes, bool answer_due) {
   KeyDecoder decoder(0.01, console::terminal::StandardKeySequences());
+  constexpr double kHold = 0.05;
+  if (answer_due) {
+    decoder.AwaitReply(kHold);
+    decoder.SetSignalKeys({{3, SIGINT}, {0x1c, SIGQUIT}, {0x1a, SIGTSTP}});
+  }
+  const auto check_signals = [&] {
+    for (const int s : decoder.TakeSignals()) {
+      if (s != SIGINT && s != SIGQUIT && s != SIGTSTP) std::abort();
+    }
+  };
   double now = 0;
   std::size_t at = 0;
   while (at < bytes.size()) {
@@ -56,6 +71,11 @@ void DecodeAsItComes(std::string_view bytes) {
     while (std::optional<KeyCode> k = decoder.Take(now)) CheckKey(*k);
     decoder.Feed(bytes.substr(at, read), now);
     if (decoder.queued().size() > KeyQueue::kCapacity) std::abort();
+    check_signals();
+    if (const std::optional<double> deadline = decoder.Deadline()) {
+      // Held no longer than the escape delay or, for the start of an answer, its bound.
+      if (*deadline > std::max(now + 0.01, kHold) + 1e-9) std::abort();
+    }
     at += read;
   }
   if (const std::optional<double> deadline = decoder.Deadline()) {
@@ -72,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::vector<KeyCode> one_by_one = Decode(bytes, 1);
   for (const KeyCode& k : one_by_one) CheckKey(k);
-  if (Decode(bytes, KeyQueue::kCapacity - 1) != one_by_one) std::abort();
-  DecodeAsItComes(bytes);
+  if (Decode(bytes, KeyQueue::kCapacity - 2) != one_by_one) std::abort();
+  DecodeAsItComes(bytes, false);
+  DecodeAsItComes(bytes, true);
   return 0;
 }

@@ -3,10 +3,12 @@
 // TERMINAL_SMOKE_LOG, and acts on a few keys: h hands over to itself, q ends, t plays a tone,
 // m hands over to a program that does not exist, a aborts, o overflows the stack, r reads a
 // file many times over, w makes the last moments before a hand-over's exec last two seconds. Before
-// it takes the terminal it logs the signal mask and the ignored signals it was started with.
+// it takes the terminal it logs the signal mask and the ignored signals it was started with,
+// and once it has taken it, those it runs with.
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -81,6 +83,7 @@ class SmokeProgram : public program::Program {
     c.Locate(9, 1);
     c.Print("blinking");
     c.SetColor(console::kAccent);
+    Log("running" + SignalState());
     Log("start " + std::to_string(::getpid()));
     for (;;) {
       c.Locate(2, 72);
@@ -126,6 +129,15 @@ class SmokeProgram : public program::Program {
 }  // namespace
 
 int main() {
+  // A mask of the student's own for the course to keep: SIGURG blocked by the first program
+  // only, as a shell may start a program.
+  if (std::getenv("TERMINAL_SMOKE_BLOCK_URG") != nullptr) {
+    sigset_t urgent;
+    sigemptyset(&urgent);
+    sigaddset(&urgent, SIGURG);
+    ::sigprocmask(SIG_BLOCK, &urgent, nullptr);
+    ::unsetenv("TERMINAL_SMOKE_BLOCK_URG");
+  }
   Log("signals" + SignalState());
   return program::RunOnTerminal(program::FrameSettings::Menu(), [](program::Frame& frame) {
     return std::make_unique<SmokeProgram>(frame);

@@ -1,0 +1,28 @@
+#include "console/terminal/terminal_queries.h"
+
+#include <curses.h>
+#include <term.h>
+
+namespace console::terminal::terminal_queries {
+namespace {
+
+constexpr std::string_view kControlSequenceIntroducer = "\x1b[";
+constexpr std::string_view kDeviceAttributesQuery = "\x1b[c";
+
+std::string_view EntryString(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  return value;
+}
+
+}  // namespace
+
+bool Understood(std::string_view cup_string, std::string_view u9_string) {
+  return u9_string == kDeviceAttributesQuery || cup_string.starts_with(kControlSequenceIntroducer);
+}
+
+bool UnderstoodByTerminal() {
+  return Understood(EntryString("cup"), EntryString("u9"));
+}
+
+}  // namespace console::terminal::terminal_queries
