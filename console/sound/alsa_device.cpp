@@ -1,6 +1,11 @@
 #include <alsa/asoundlib.h>
+#include <dirent.h>
+#include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "console/sound/pcm_device.h"
 
@@ -83,7 +88,55 @@ std::unique_ptr<PcmDevice> NoDevice() {
   return nullptr;
 }
 
+bool Exists(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0;
+}
+
+// Whether the folder has an entry whose name starts with `prefix` (any entry, with none).
+bool HasEntry(const char* folder, const char* prefix) {
+  DIR* dir = ::opendir(folder);
+  if (dir == nullptr) return false;
+  bool found = false;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+    if (std::strncmp(entry->d_name, prefix, std::strlen(prefix)) == 0) {
+      found = true;
+      break;
+    }
+  }
+  ::closedir(dir);
+  return found;
+}
+
+bool SetAndNotEmpty(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
 }  // namespace
+
+bool AlsaDeviceMayOpen() {
+  // A configuration of the user's choosing may point anywhere.
+  if (SetAndNotEmpty("ALSA_CONFIG_PATH") || SetAndNotEmpty("ALSA_CONFIG_DIR")) return true;
+  // Without any configuration of its own, the default device is the first sound card's.
+  if (HasEntry("/dev/snd", "controlC")) return true;
+  // Where a sound server's plugin or the administrator gives the default device elsewhere.
+  if (Exists("/etc/asound.conf") || HasEntry("/etc/alsa/conf.d", "") ||
+      HasEntry("/usr/share/alsa/alsa.conf.d", "")) {
+    return true;
+  }
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+    if (Exists(std::string(home) + "/.asoundrc")) return true;
+    if (!SetAndNotEmpty("XDG_CONFIG_HOME") && Exists(std::string(home) + "/.config/alsa/asoundrc"))
+      return true;
+  }
+  if (SetAndNotEmpty("XDG_CONFIG_HOME") &&
+      Exists(std::string(std::getenv("XDG_CONFIG_HOME")) + "/alsa/asoundrc")) {
+    return true;
+  }
+  return false;
+}
 
 std::unique_ptr<PcmDevice> OpenAlsaDevice() {
   ::snd_lib_error_set_handler(IgnoreAlsaMessage);
