@@ -8,8 +8,11 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
+
+#include "console/terminal/parameter_format.h"
 
 namespace console::terminal {
 namespace {
@@ -25,28 +28,43 @@ std::string Fixed(const char* name, const PaddingRule& rule) {
   return WithPadding(Capability(name), rule);
 }
 
-// Working out a parameterized string costs more than all the rest of a clock tick's update, and
-// a waiting program asks for the same few moves and colours again and again, so each result is
-// kept. The arguments are screen positions, distances and colour numbers; past a few hundred
-// different ones (a program that has drawn all over the screen) the rest are worked out each
-// time, so the store stays small.
+// A parameterized string: one of the plain kind that moves are is worked out here, any other by
+// terminfo, which costs more than all the rest of a clock tick's update; a waiting program asks
+// for the same few colours again and again, so each of those results is kept. The arguments
+// are screen positions, distances and colour numbers; past a few hundred different ones (a
+// program that has drawn all over the screen) the rest are worked out each time, so the store
+// stays small.
 class FormattedStrings {
  public:
-  FormattedStrings(const char* format, const PaddingRule& rule) : format_(format), rule_(rule) {}
+  FormattedStrings(const char* format, const PaddingRule& rule)
+      : format_(format),
+        rule_(rule),
+        plain_(ParameterFormat::Of(format_)),
+        padded_(format_.find("$<") != std::string::npos) {}
 
   std::string For(int a, int b) {
+    // Worked out here, a string costs less than looking it up.
+    if (plain_ && !padded_) return plain_->For(a, b);
     const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
                               static_cast<std::uint32_t>(b);
     if (const auto kept = made_.find(key); kept != made_.end()) return kept->second;
-    std::string made = WithPadding(tiparm(format_.c_str(), a, b), rule_);
+    std::string made = Make(a, b);
     if (made_.size() < kMostKept) made_.emplace(key, made);
     return made;
   }
 
  private:
+  std::string Make(int a, int b) const {
+    if (!plain_) return WithPadding(tiparm(format_.c_str(), a, b), rule_);
+    std::string made = plain_->For(a, b);
+    return padded_ ? WithPadding(made.c_str(), rule_) : made;
+  }
+
   static constexpr std::size_t kMostKept = 400;
   std::string format_;
   PaddingRule rule_;
+  std::optional<ParameterFormat> plain_;
+  bool padded_;
   std::unordered_map<std::uint64_t, std::string> made_;
 };
 
