@@ -31,6 +31,17 @@ void Screen::Locate(std::optional<int> row, std::optional<int> col, std::optiona
 void Screen::WriteText(std::string_view text) {
   const int left = kCols + 1 - col_;
   if (col_ != 1 && static_cast<int>(text.size()) > left) LineBreak();
+  // Text that fits on its row goes in at once (a waiting program writes a row at every tick).
+  const auto length = static_cast<int>(text.size());
+  if (length > 0 && row_ <= kLastWritableRow && col_ + length - 1 <= kCols) {
+    Cell* cell = &cells_[row_ - 1][col_ - 1];
+    const ColorPair color = color_;  // held apart, as the cells' bytes might be it
+    for (const char c : text) *cell++ = Cell{static_cast<std::uint8_t>(c), color};
+    col_ += length;
+    revision_ += static_cast<std::uint64_t>(length);
+    written_at_[row_ - 1] = revision_;
+    return;
+  }
   for (const char c : text) PutChar(static_cast<std::uint8_t>(c));
 }
 
