@@ -62,7 +62,12 @@ TEST(ParameterFormatTest, GivesWhatTerminfoGivesForEveryEntryOfTheDatabase) {
   int plain = 0;
   for (const std::string& name : names) {
     int status = 0;
-    if (setupterm(name.c_str(), STDOUT_FILENO, &status) != OK) continue;
+    const bool loaded = setupterm(name.c_str(), STDOUT_FILENO, &status) == OK;
+    // An entry that fails to load may still have been read in.
+    if (!loaded) {
+      if (TERMINAL* entry = set_curterm(nullptr)) del_curterm(entry);
+      continue;
+    }
     for (const char* capability : capabilities) {
       const char* value = tigetstr(capability);
       if (value == nullptr || value == reinterpret_cast<char*>(-1)) continue;
