@@ -18,6 +18,12 @@ long SecondOfDay(std::time_t seconds) {
 
 TimeOfDay LocalTimeOfDay::At(std::time_t seconds, long nanoseconds) {
   const double fraction = static_cast<double>(nanoseconds) * 1e-9;
+  // A tick asks twice within its second (for the time shown and for when the next one begins).
+  if (known_ && seconds == last_second_) {
+    TimeOfDay same = last_;
+    same.fraction = fraction;
+    return same;
+  }
   const std::time_t minute = FloorDivide(seconds, 60);
   if (!known_ || minute != minute_) {
     std::tm local{};
@@ -28,14 +34,18 @@ TimeOfDay LocalTimeOfDay::At(std::time_t seconds, long nanoseconds) {
     known_ = true;
     minute_ = minute;
     offset_ = (local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec) - SecondOfDay(seconds);
+    last_second_ = seconds;
+    last_ = {local.tm_hour, local.tm_min, local.tm_sec, fraction};
     // A leap second (tm_sec 60) is shown as it is, and looked up again at the next second.
     if (local.tm_sec > 59) known_ = false;
-    return {local.tm_hour, local.tm_min, local.tm_sec, fraction};
+    return last_;
   }
   long of_day = SecondOfDay(seconds) + offset_;
   of_day = ((of_day % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay;
-  return {static_cast<int>(of_day / 3600), static_cast<int>(of_day / 60 % 60),
-          static_cast<int>(of_day % 60), fraction};
+  last_second_ = seconds;
+  last_ = {static_cast<int>(of_day / 3600), static_cast<int>(of_day / 60 % 60),
+           static_cast<int>(of_day % 60), fraction};
+  return last_;
 }
 
 }  // namespace console::terminal

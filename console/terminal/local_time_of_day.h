@@ -23,8 +23,10 @@ class LocalTimeOfDay {
  private:
   Lookup lookup_;
   bool known_ = false;
-  std::time_t minute_ = 0;  // of UTC, the one `offset_` was found for
-  long offset_ = 0;         // seconds from UTC's time of day to the zone's
+  std::time_t minute_ = 0;       // of UTC, the one `offset_` was found for
+  long offset_ = 0;              // seconds from UTC's time of day to the zone's
+  std::time_t last_second_ = 0;  // the second last asked for, and its time of day
+  TimeOfDay last_{};
 };
 
 }  // namespace console::terminal

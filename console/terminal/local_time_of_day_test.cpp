@@ -64,6 +64,11 @@ TEST(LocalTimeOfDayTest, EverySecondAroundAChangeOfTheZoneIsLocalTime) {
                 expected.tm_hour * 3600 + expected.tm_min * 60 + expected.tm_sec)
           << "at " << t;
       EXPECT_DOUBLE_EQ(got.fraction, 0.25);
+      // Asked again within the same second, as a tick does.
+      const TimeOfDay again = clock.At(t, 750'000'000);
+      ASSERT_EQ(again.hours * 3600 + again.minutes * 60 + again.seconds,
+                expected.tm_hour * 3600 + expected.tm_min * 60 + expected.tm_sec);
+      EXPECT_DOUBLE_EQ(again.fraction, 0.75);
     }
   }
 }
