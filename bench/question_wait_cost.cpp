@@ -25,6 +25,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <span>
 #include <string>
@@ -52,12 +53,14 @@ struct Child {
 };
 
 Child Start(const std::string& program, const std::string& cwd,
-            std::vector<std::string> arguments = {}) {
+            std::vector<std::string> arguments = {}, const std::string& course_sound = "") {
   pty::StartOptions options;
   options.argv = {program};
   options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
   options.directory = cwd;
-  options.environment = pty::PlainTerminalEnvironment("xterm-256color");
+  pty::EnvironmentChanges changes;
+  if (!course_sound.empty()) changes.emplace_back("COURSE_SOUND", course_sound);
+  options.environment = pty::PlainTerminalEnvironment("xterm-256color", changes);
   options.rows = 24;
   options.cols = 80;
   Child child;
@@ -275,6 +278,22 @@ void MeasureKeys(const std::string& bin, const fs::path& work, int rounds) {
   }
   End(analysis);
 
+  // A hand-over: the main menu's A starts the diagnostic test, whose first screen is timed to its
+  // last byte; Esc and Y go back. Then the same with the bell for sound, which sets up no device.
+  Latency hand_over, hand_over_bell;
+  for (Latency* l : {&hand_over, &hand_over_bell}) {
+    Child menu = Start(bin + "/ZORIN", work.string(), {}, l == &hand_over_bell ? "bell" : "");
+    if (!WaitFor(menu, "Leave the course", std::chrono::seconds(10))) Fail(menu, "no main menu");
+    for (int i = 0; i < rounds; ++i) {
+      l->Add(KeyToScreen(menu, "a", "Take test"));
+      Send(menu, "\x1b");
+      if (!WaitFor(menu, "Quit to main menu", std::chrono::seconds(10))) Fail(menu, "no prompt");
+      Send(menu, "y");
+      if (!WaitFor(menu, "Leave the course", std::chrono::seconds(10))) Fail(menu, "no way back");
+    }
+    End(menu);
+  }
+
   std::printf("key to complete screen:\n");
   PrintLatency("letter (answer)", letter);
   PrintLatency("Enter (next question)", enter);
@@ -282,6 +301,8 @@ void MeasureKeys(const std::string& bin, const fs::path& work, int rounds) {
   PrintLatency("Esc (quit prompt)", esc);
   if (reports) PrintLatency("Esc reported as a key (quit prompt)", reported_esc);
   PrintLatency("analysis page", page);
+  PrintLatency("main menu to the diagnostic test", hand_over);
+  PrintLatency("the same, COURSE_SOUND=bell", hand_over_bell);
 }
 
 // Private memory depends on who else maps the same files: pages of a shared library or of the
@@ -476,6 +497,132 @@ void MeasureStandIns(const std::string& self, int count, double seconds) {
   MeasureTogether(children, Clock::now(), seconds);
 }
 
+// Reads for all of `wait`, whatever comes.
+void PumpFor(Child& child, milliseconds wait) {
+  const auto until = Clock::now() + wait;
+  while (Clock::now() < until) Pump(child, milliseconds(20));
+}
+
+// A program run under callgrind, which counts the user instructions it runs; each Dump gives
+// what was counted since the one before.
+class Counted {
+ public:
+  Counted(const std::string& program, const fs::path& work, std::vector<std::string> arguments)
+      : dir_(work / "callgrind") {
+    fs::create_directories(dir_);
+    std::vector<std::string> argv = {"--tool=callgrind", "--compress-strings=no",
+                                     "--callgrind-out-file=" + (dir_ / "out.%p").string(), program};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    child = Start("/usr/bin/valgrind", work.string(), argv);
+  }
+  ~Counted() {
+    End(child);
+    fs::remove_all(dir_);
+  }
+
+  struct Part {
+    long long instructions = 0;
+    long presents = 0;  // calls of the terminal back end's present
+  };
+  Part Dump() {
+    const std::string command =
+        "callgrind_control -d " + std::to_string(child.pid()) + " >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) return {};
+    const fs::path file =
+        dir_ / ("out." + std::to_string(child.pid()) + "." + std::to_string(++parts_));
+    Part part;
+    std::ifstream in(file);
+    std::string line;
+    bool present_call = false;
+    while (std::getline(in, line)) {
+      if (line.rfind("summary:", 0) == 0) part.instructions = std::atoll(line.c_str() + 8);
+      if (present_call && line.rfind("calls=", 0) == 0)
+        part.presents += std::atol(line.c_str() + 6);
+      present_call =
+          line.rfind("cfn=", 0) == 0 && line.find("TerminalBackend::Present(") != std::string::npos;
+    }
+    return part;
+  }
+
+  Child child;
+
+ private:
+  fs::path dir_;
+  int parts_ = 0;
+};
+
+// User instructions (callgrind, where valgrind is installed): from exec to the diagnostic test's
+// first screen, and per wake-up on question 1 once its time bar has run out (a clock tick) and
+// while it runs (a tick and a step of the bar by turns); beside them a stand-in that only wakes
+// and writes, counted the same way.
+void MeasureInstructions(const std::string& bin, const std::string& self, const fs::path& work) {
+  if (std::system("command -v valgrind >/dev/null && command -v callgrind_control >/dev/null") !=
+      0) {
+    std::printf("instructions: valgrind is not installed\n");
+    return;
+  }
+  constexpr auto kSpan = std::chrono::seconds(10);
+  Counted test(bin + "/VELKB", work, {});
+  if (!WaitFor(test.child, "Take test", std::chrono::seconds(60))) Fail(test.child, "no start");
+  PumpFor(test.child, milliseconds(1000));
+  const Counted::Part start = test.Dump();
+  Send(test.child, "a");
+  if (!WaitFor(test.child, "Testing Mode", std::chrono::seconds(60))) Fail(test.child, "no mode");
+  PumpFor(test.child, milliseconds(1000));
+  Send(test.child, "a");
+  for (int page = 0; page < 20; ++page) {
+    PumpFor(test.child, milliseconds(1500));
+    const std::string& o = test.child.output;
+    if (o.rfind("MINUTES LEFT") != std::string::npos &&
+        (o.rfind("Hit any key") == std::string::npos ||
+         o.rfind("MINUTES LEFT") > o.rfind("Hit any key"))) {
+      break;
+    }
+    Send(test.child, " ");
+  }
+  const auto bar_started = Clock::now();
+  PumpFor(test.child, milliseconds(2000));
+  test.Dump();
+  PumpFor(test.child, kSpan);
+  const Counted::Part running = test.Dump();
+  const auto until = bar_started + std::chrono::seconds(27);
+  if (Clock::now() < until) {
+    PumpFor(test.child, std::chrono::duration_cast<milliseconds>(until - Clock::now()));
+  }
+  test.Dump();
+  PumpFor(test.child, kSpan);
+  const Counted::Part after = test.Dump();
+
+  Counted stand_in(self, work, {"--wake-up-stand-in"});
+  if (!WaitFor(stand_in.child, "MINUTES LEFT", std::chrono::seconds(60))) {
+    Fail(stand_in.child, "no stand-in");
+  }
+  Send(stand_in.child, " ");
+  PumpFor(stand_in.child, milliseconds(2000));
+  stand_in.Dump();
+  const long long bytes_before = stand_in.child.bytes;
+  PumpFor(stand_in.child, kSpan);
+  const Counted::Part standing = stand_in.Dump();
+  // Each of its wake-ups writes 8 bytes.
+  const long stand_in_wake_ups = static_cast<long>((stand_in.child.bytes - bytes_before) / 8);
+
+  const auto per = [](long long total, long count) {
+    return count > 0 ? static_cast<double>(total) / static_cast<double>(count) : 0.0;
+  };
+  const double tick = per(after.instructions, after.presents);
+  // Ten seconds of a running bar hold ten ticks; the rest of the wake-ups are the bar's steps.
+  const long steps = running.presents - 10;
+  const double step = per(running.instructions - static_cast<long long>(tick * 10), steps);
+  std::printf("user instructions (callgrind):\n");
+  std::printf("  exec to the diagnostic test's first screen  %.2f M\n",
+              static_cast<double>(start.instructions) / 1e6);
+  std::printf("  a clock tick                                  %.0f (%ld wake-ups)\n", tick,
+              after.presents);
+  std::printf("  a time bar's step with its wake-up            %.0f (%ld wake-ups)\n", step, steps);
+  std::printf("  the stand-in's wake-up                        %.0f (%ld wake-ups)\n",
+              per(standing.instructions, stand_in_wake_ups), stand_in_wake_ups);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -518,6 +665,7 @@ int main(int argc, char** argv) {
     PrintWait("waiting on question 1 of Testing Mode", MeasureWait(question, seconds));
     End(question);
   }
+  MeasureInstructions(bin, fs::canonical("/proc/self/exe").string(), work);
   MeasureKeys(bin, work, 10);
   MeasureMemory(bin, work);
   if (sessions > 0) {

@@ -158,6 +158,9 @@ int main(int argc, char** argv) {
   std::printf("sound, %d tones of 330 ms through the terminal console and ALSA:\n", rounds);
   std::printf("  call to first sample: %.2f ms on average, %.2f ms at worst (goal <= 10 ms)\n",
               first.mean * 1e3, first.worst * 1e3);
+  // The device is opened by the first tone of a program.
+  std::printf("  of it the first tone, which opens the device: %.2f ms\n",
+              to_first_sample.front() * 1e3);
   std::printf(
       "  tone end to the program going on: %.2f ms on average, %.2f ms at worst (goal <= 5 ms)\n",
       end.mean * 1e3, end.worst * 1e3);

@@ -1,6 +1,7 @@
 #include "console/screen.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -31,6 +32,17 @@ void Screen::Locate(std::optional<int> row, std::optional<int> col, std::optiona
 void Screen::WriteText(std::string_view text) {
   const int left = kCols + 1 - col_;
   if (col_ != 1 && static_cast<int>(text.size()) > left) LineBreak();
+  // Text that fits on its row goes in at once (a waiting program writes a row at every tick).
+  const auto length = static_cast<int>(text.size());
+  if (length > 0 && row_ <= kLastWritableRow && col_ + length - 1 <= kCols) {
+    Cell* cell = &cells_[row_ - 1][col_ - 1];
+    const ColorPair color = color_;  // held apart, as the cells' bytes might be it
+    for (const char c : text) *cell++ = Cell{static_cast<std::uint8_t>(c), color};
+    col_ += length;
+    revision_ += static_cast<std::uint64_t>(length);
+    written_at_[row_ - 1] = revision_;
+    return;
+  }
   for (const char c : text) PutChar(static_cast<std::uint8_t>(c));
 }
 
@@ -60,11 +72,26 @@ void Screen::PutChar(std::uint8_t ch) {
 // Rows compared as bytes, which is what a cell is.
 static_assert(std::has_unique_object_representations_v<Cell>);
 
+static_assert(Screen::kRows <= 32);
+
+std::uint32_t Screen::RowsWrittenAfter(std::uint64_t revision) const {
+  if (rows_known_ && rows_at_revision_ == revision_ && rows_after_ == revision) return rows_;
+  std::uint32_t rows = 0;
+  for (int r = 0; r < kRows; ++r) {
+    if (written_at_[r] > revision) rows |= std::uint32_t{1} << r;
+  }
+  rows_known_ = true;
+  rows_at_revision_ = revision_;
+  rows_after_ = revision;
+  rows_ = rows;
+  return rows;
+}
+
 bool Screen::LooksLikeSince(const Screen& other, std::uint64_t revision) const {
   if (!SameCursor(other)) return false;
-  for (int r = 0; r < kRows; ++r) {
-    if (written_at_[r] > revision &&
-        std::memcmp(cells_[r].data(), other.cells_[r].data(), sizeof cells_[r]) != 0) {
+  for (std::uint32_t rows = RowsWrittenAfter(revision); rows != 0; rows &= rows - 1) {
+    const int r = std::countr_zero(rows);
+    if (std::memcmp(cells_[r].data(), other.cells_[r].data(), sizeof cells_[r]) != 0) {
       return false;
     }
   }
@@ -72,8 +99,9 @@ bool Screen::LooksLikeSince(const Screen& other, std::uint64_t revision) const {
 }
 
 void Screen::TakeRowsWrittenSince(const Screen& other, std::uint64_t revision) {
-  for (int r = 0; r < kRows; ++r) {
-    if (other.written_at_[r] > revision) cells_[r] = other.cells_[r];
+  for (std::uint32_t rows = other.RowsWrittenAfter(revision); rows != 0; rows &= rows - 1) {
+    const int r = std::countr_zero(rows);
+    cells_[r] = other.cells_[r];
   }
   row_ = other.row_;
   col_ = other.col_;

@@ -57,6 +57,9 @@ class Screen {
   bool LooksLike(const Screen& other) const { return cells_ == other.cells_ && SameCursor(other); }
   // The revision at which a cell of the row was last written.
   std::uint64_t row_written_at(int row) const { return written_at_[row - 1]; }
+  // The rows (bit 0 for row 1) with a cell written after `revision`. Kept until the next write:
+  // a present asks for the same rows three times (to compare, to draw, to keep what it drew).
+  std::uint32_t RowsWrittenAfter(std::uint64_t revision) const;
   // LooksLike, where only the rows written after `revision` can differ: a waiting program
   // mostly writes one row, and comparing the rest costs more than all else it does.
   bool LooksLikeSince(const Screen& other, std::uint64_t revision) const;
@@ -77,6 +80,10 @@ class Screen {
   ColorPair color_{};
   std::uint64_t revision_ = 0;
   std::array<std::uint64_t, kRows> written_at_{};
+  mutable bool rows_known_ = false;
+  mutable std::uint64_t rows_at_revision_ = 0;
+  mutable std::uint64_t rows_after_ = 0;
+  mutable std::uint32_t rows_ = 0;
 };
 
 }  // namespace console

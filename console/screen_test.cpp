@@ -117,6 +117,12 @@ TEST(ScreenTest, RowsWrittenSinceARevisionCarryEveryChange) {
   screen.WriteText("12:00:01");
   EXPECT_GT(screen.row_written_at(2), since);
   EXPECT_LE(screen.row_written_at(3), since);
+  EXPECT_EQ(screen.RowsWrittenAfter(since), 0b10u);
+  bring_up_to_date(since);
+  // Asked again after another write, the rows are those written since, not the ones kept.
+  screen.Locate(3, 1);
+  screen.WriteText("x");
+  EXPECT_EQ(screen.RowsWrittenAfter(since), 0b110u);
   bring_up_to_date(since);
 
   since = screen.revision();

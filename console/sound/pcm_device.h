@@ -30,4 +30,9 @@ class PcmDevice {
 // ALSA's own messages are kept off the terminal.
 std::unique_ptr<PcmDevice> OpenAlsaDevice();
 
+// Whether ALSA's default device may open, found without the library: there is a sound card, or
+// a configuration that may give the default device elsewhere (ALSA_CONFIG_PATH, the machine's
+// or the user's own files). False only where the device certainly cannot open.
+bool AlsaDeviceMayOpen();
+
 }  // namespace console::sound

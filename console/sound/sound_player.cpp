@@ -17,6 +17,10 @@ constexpr double kJoinedSeconds = 0.020;
 // taking samples must not hold the program: this is the most it may add.
 constexpr double kLongestDeviceDelay = 0.25;
 
+bool MayOpen(SoundPath path) {
+  return path != SoundPath::kAudio || AlsaDeviceMayOpen();
+}
+
 std::unique_ptr<ToneOutput> OpenOutput(SoundPath path, int terminal_fd) {
   switch (path) {
     case SoundPath::kAudio:
@@ -52,22 +56,60 @@ SoundPlayer::~SoundPlayer() {
 
 std::unique_ptr<SoundPlayer> SoundPlayer::Open(const std::vector<SoundPath>& paths,
                                                int terminal_fd) {
-  for (const SoundPath path : paths) {
-    if (path == SoundPath::kBell || path == SoundPath::kOff) {
-      return std::make_unique<SoundPlayer>(path, nullptr);
+  return Open(paths, MayOpen,
+              [terminal_fd](SoundPath path) { return OpenOutput(path, terminal_fd); });
+}
+
+std::unique_ptr<SoundPlayer> SoundPlayer::Open(const std::vector<SoundPath>& paths,
+                                               DeviceProbe probe, DeviceOpener opener) {
+  auto player = std::make_unique<SoundPlayer>(SoundPath::kOff, nullptr);
+  player->probe_ = std::move(probe);
+  player->opener_ = std::move(opener);
+  for (auto path = paths.begin(); path != paths.end(); ++path) {
+    if (*path == SoundPath::kAudio && player->probe_(*path)) {
+      player->path_ = SoundPath::kAudio;
+      player->put_off_.assign(path, paths.end());
+      return player;
     }
-    if (auto output = OpenOutput(path, terminal_fd)) {
-      return std::make_unique<SoundPlayer>(path, std::move(output));
+    if (*path != SoundPath::kAudio) {
+      player->OpenFirstOf(std::vector<SoundPath>(path, paths.end()));
+      return player;
     }
   }
-  return std::make_unique<SoundPlayer>(SoundPath::kBell, nullptr);
+  player->path_ = SoundPath::kBell;
+  return player;
+}
+
+void SoundPlayer::OpenFirstOf(const std::vector<SoundPath>& paths) {
+  for (const SoundPath path : paths) {
+    if (path == SoundPath::kBell || path == SoundPath::kOff) {
+      path_ = path;
+      return;
+    }
+    if (!probe_(path)) continue;
+    if (auto output = opener_(path)) {
+      path_ = path;
+      output_ = std::move(output);
+      return;
+    }
+  }
+  path_ = SoundPath::kBell;
+}
+
+void SoundPlayer::OpenPutOff() {
+  if (put_off_.empty()) return;
+  const std::vector<SoundPath> paths = std::move(put_off_);
+  put_off_.clear();
+  OpenFirstOf(paths);
 }
 
 void SoundPlayer::Tone(double hertz, double seconds, SoundHost& host) {
+  OpenPutOff();
   Play({{hertz, std::max(0.0, seconds)}}, false, host);
 }
 
 void SoundPlayer::Beep(SoundHost& host) {
+  OpenPutOff();
   Play({{kBeepHertz, kBeepSeconds}, {0, kBeepRestSeconds}}, true, host);
 }
 
@@ -117,6 +159,11 @@ void SoundPlayer::WaitUntil(double release_at, double latest, SoundHost& host) {
 }
 
 void SoundPlayer::Finish(SoundHost& host) {
+  // A device put off and never sounded goes the way an open one would.
+  if (!put_off_.empty()) {
+    put_off_.clear();
+    path_ = SoundPath::kBell;
+  }
   if (!output_) return;
   const double now = host.Now();
   WaitUntil(output_->HeardUntil(now), now + kLongestDeviceDelay, host);

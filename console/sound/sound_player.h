@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,11 +31,21 @@ inline constexpr double kBeepRestSeconds = 0.05;
 // to the bell for the rest of the run.
 class SoundPlayer {
  public:
+  // Opens the device of kAudio or kConsole, or gives nothing where it cannot be had.
+  using DeviceOpener = std::function<std::unique_ptr<ToneOutput>(SoundPath)>;
+  // Whether the device of kAudio or kConsole may be had, found without opening it.
+  using DeviceProbe = std::function<bool(SoundPath)>;
+
   // `output` is the device of kAudio or kConsole; bell and off have none.
   SoundPlayer(SoundPath path, std::unique_ptr<ToneOutput> output);
   // The first path of `paths` whose device can be opened; `terminal_fd` is where the console's
-  // tone generator would be.
+  // tone generator would be. The audio device, whose library takes more setting up than all the
+  // rest of a program's start and which most programs never sound, is only looked for at start
+  // and opened at the first sound; where it cannot be opened then, the paths after it are tried
+  // as they would have been at start.
   static std::unique_ptr<SoundPlayer> Open(const std::vector<SoundPath>& paths, int terminal_fd);
+  static std::unique_ptr<SoundPlayer> Open(const std::vector<SoundPath>& paths, DeviceProbe probe,
+                                           DeviceOpener opener);
   ~SoundPlayer();
   SoundPlayer(const SoundPlayer&) = delete;
   SoundPlayer& operator=(const SoundPlayer&) = delete;
@@ -45,7 +56,11 @@ class SoundPlayer {
   // program takes this one's place; a later sound rings the bell.
   void Finish(SoundHost& host);
 
-  SoundPath path() const { return path_; }
+  // The path sounds take; where the device was put off, asking opens it.
+  SoundPath path() {
+    OpenPutOff();
+    return path_;
+  }
 
  private:
   struct Part {
@@ -57,9 +72,18 @@ class SoundPlayer {
   // but never past `latest`).
   void WaitUntil(double release_at, double latest, SoundHost& host);
   void FallBackToBell();
+  // Opens the first of `paths` that can be had, the bell where none can.
+  void OpenFirstOf(const std::vector<SoundPath>& paths);
+  // The device put off at start, opened before the first sound.
+  void OpenPutOff();
 
   SoundPath path_;
   std::unique_ptr<ToneOutput> output_;
+  // Until the first sound: the paths to try then (from the one whose device was put off), and
+  // how their devices are looked for and opened.
+  std::vector<SoundPath> put_off_;
+  DeviceProbe probe_;
+  DeviceOpener opener_;
   // The last sound, to tell a tone that continues it (one bell for a run of equal tones).
   double last_hertz_ = -1;
   double last_end_ = -1;

@@ -235,5 +235,72 @@ TEST(SoundPlayerTest, AfterFinishTheDeviceIsLetGoAndTheBellTakesOver) {
   EXPECT_EQ(rig.player->path(), SoundPath::kBell);
 }
 
+// The audio device is only looked for at start and opened at the first sound; whatever it does
+// then, the sounds take the path a device opened at start would have given them.
+TEST(SoundPlayerTest, TheAudioDeviceIsOpenedAtTheFirstSoundAndThePathIsTheSame) {
+  struct Case {
+    const char* what;
+    bool audio_there;  // what the look at start finds
+    bool audio_opens;
+    bool console_opens;
+    std::vector<SoundPath> opened_at_start;
+    std::vector<SoundPath> opened_at_first_sound;
+    SoundPath path;
+  };
+  using P = SoundPath;
+  const Case cases[] = {
+      {"audio", true, true, true, {}, {P::kAudio}, P::kAudio},
+      {"audio that fails to open", true, false, true, {}, {P::kAudio, P::kConsole}, P::kConsole},
+      {"audio and console failing", true, false, false, {}, {P::kAudio, P::kConsole}, P::kBell},
+      {"no audio", false, true, true, {P::kConsole}, {}, P::kConsole},
+      {"nothing", false, false, false, {P::kConsole}, {}, P::kBell},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeHost host;
+    int drops = 0;
+    FakePcm* pcm = nullptr;
+    std::vector<SoundPath> opened;
+    auto player = SoundPlayer::Open(
+        {P::kAudio, P::kConsole, P::kBell},
+        [&](SoundPath path) { return path != P::kAudio || c.audio_there; },
+        [&](SoundPath path) -> std::unique_ptr<ToneOutput> {
+          opened.push_back(path);
+          if (!(path == P::kAudio ? c.audio_opens : c.console_opens)) return nullptr;
+          auto device = std::make_unique<FakePcm>(host.now, drops);
+          pcm = device.get();
+          return std::make_unique<AudioOutput>(std::move(device));
+        });
+    EXPECT_EQ(opened, c.opened_at_start);
+    opened.clear();
+    player->Beep(host);
+    EXPECT_EQ(opened, c.opened_at_first_sound);
+    EXPECT_EQ(player->path(), c.path);
+    if (c.path == P::kBell) {
+      EXPECT_EQ(host.bells.size(), 1u);
+    } else {
+      ASSERT_NE(pcm, nullptr);
+      EXPECT_EQ(pcm->played.size(), 9600u + 2400u) << "the beep and its rest, whole";
+      EXPECT_TRUE(host.bells.empty());
+    }
+  }
+}
+
+TEST(SoundPlayerTest, AnAudioDeviceNeverSoundedIsNeverOpenedAndFinishLeavesTheBell) {
+  FakeHost host;
+  int opened = 0;
+  auto player = SoundPlayer::Open(
+      {SoundPath::kAudio, SoundPath::kBell}, [](SoundPath) { return true; },
+      [&](SoundPath) -> std::unique_ptr<ToneOutput> {
+        ++opened;
+        return nullptr;
+      });
+  player->Finish(host);
+  player->Beep(host);
+  EXPECT_EQ(opened, 0);
+  EXPECT_EQ(player->path(), SoundPath::kBell);
+  EXPECT_EQ(host.bells.size(), 1u);
+}
+
 }  // namespace
 }  // namespace console::sound

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <bitset>
 #include <cstdint>
 
@@ -26,11 +27,12 @@ struct Picture {
   // Where the rows not written after revision `unchanged_before` are here already.
   void CopyFrom(const Screen& screen, std::uint64_t unchanged_before = 0) {
     // Row by row in one go: this runs at every update of a waiting program.
-    for (int r = 0; r < kRows; ++r) {
-      if (screen.row_written_at(r + 1) > unchanged_before) {
-        std::copy_n(&screen.At(r + 1, 1), kCols, cells[r].begin());
-        changed_rows.set(r);
-      }
+    for (std::uint32_t rows = screen.RowsWrittenAfter(unchanged_before); rows != 0;
+         rows &= rows - 1) {
+      const int r = std::countr_zero(rows);
+      if (r >= kRows) break;  // row 25, which programs never write
+      std::copy_n(&screen.At(r + 1, 1), kCols, cells[r].begin());
+      changed_rows.set(r);
     }
     cursor_row = screen.cursor_row() > kRows ? kRows : screen.cursor_row();
     cursor_col = screen.cursor_col();

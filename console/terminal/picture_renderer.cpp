@@ -1,6 +1,8 @@
 #include "console/terminal/picture_renderer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 #include <utility>
@@ -8,15 +10,15 @@
 #include "console/terminal/notice_lines.h"
 #include "console/terminal/rendition_change.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace console::terminal {
 namespace {
 
-// A whole row at once: mostly only the clock's row has changed.
+// Rows are compared as bytes, which is what a cell is.
 static_assert(std::has_unique_object_representations_v<Cell>);
-bool SameCells(const std::array<Cell, Picture::kCols>& a,
-               const std::array<Cell, Picture::kCols>& b) {
-  return std::memcmp(a.data(), b.data(), sizeof a) == 0;
-}
 
 // Two blanks look the same when what shows of them, the background (or, reversed, the
 // foreground), is the same.
@@ -27,6 +29,36 @@ bool BlanksLookAlike(const TerminalStyle& a, const TerminalStyle& b) {
 
 int StyleIndex(ColorPair color) {
   return (color.fg & 31) * 16 + (color.bg & 15);
+}
+
+// The first cell from `from` on where the rows differ, or Picture::kCols: many bytes at a time,
+// since mostly one cell of a row has changed.
+int FirstDifferentCell(const std::array<Cell, Picture::kCols>& a,
+                       const std::array<Cell, Picture::kCols>& b, int from) {
+  const auto* x = reinterpret_cast<const unsigned char*>(a.data());
+  const auto* y = reinterpret_cast<const unsigned char*>(b.data());
+  constexpr std::size_t kEnd = sizeof a;
+  std::size_t at = static_cast<std::size_t>(from) * sizeof(Cell);
+#ifdef __SSE2__
+  for (; at + 16 <= kEnd; at += 16) {
+    const __m128i block_x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x + at));
+    const __m128i block_y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y + at));
+    const unsigned same =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block_x, block_y)));
+    if (same != 0xFFFF) {
+      at += static_cast<std::size_t>(std::countr_one(same));
+      return static_cast<int>(at / sizeof(Cell));
+    }
+  }
+#endif
+  for (; at + 8 <= kEnd; at += 8) {
+    std::uint64_t word_x, word_y;
+    std::memcpy(&word_x, x + at, 8);
+    std::memcpy(&word_y, y + at, 8);
+    if (word_x != word_y) break;
+  }
+  while (at < kEnd && x[at] == y[at]) ++at;
+  return at >= kEnd ? Picture::kCols : static_cast<int>(at / sizeof(Cell));
 }
 
 }  // namespace
@@ -48,10 +80,12 @@ void PictureRenderer::Draw(const Picture& picture, std::string& out) {
     out += caps_.hide_cursor;
     cursor_visible_ = false;
   }
-  for (int row = 0; row < Picture::kRows; ++row) {
-    if (settled_[row] && !picture.changed_rows[row]) continue;
-    DrawRow(picture, row, out);
-    settled_[row] = known_[row].all() && SameCells(picture.cells[row], shown_.cells[row]);
+  // Only the rows that may not show as wanted are looked at.
+  static_assert(Picture::kRows <= 32);
+  for (auto rows = static_cast<std::uint32_t>((~settled_ | picture.changed_rows).to_ulong());
+       rows != 0; rows &= rows - 1) {
+    const int row = std::countr_zero(rows);
+    settled_[row] = DrawRow(picture, row, out);
   }
   if (cursor_shown) {
     MoveTo({std::clamp(picture.cursor_row, 1, Picture::kRows) - 1,
@@ -119,13 +153,24 @@ void PictureRenderer::ClearScreen(const Picture& picture, std::string& out) {
   }
 }
 
-void PictureRenderer::DrawRow(const Picture& picture, int row, std::string& out) {
+bool PictureRenderer::DrawRow(const Picture& picture, int row, std::string& out) {
   const auto& wanted = picture.cells[row];
-  if (known_[row].all() && SameCells(wanted, shown_.cells[row])) return;
+  // Where every cell of the row is known, the cells that differ are found at once.
+  const bool all_known = known_[row].all();
+  // Every cell that differed is written, but for one that cannot be.
+  bool settled = true;
   for (int col = 0; col < Picture::kCols; ++col) {
-    if (Shows(row, col, wanted[col])) continue;
-    if (EraseRestOfRow(picture, row, col, out)) return;
-    if (!Writable(row, col)) continue;
+    if (all_known) {
+      col = FirstDifferentCell(wanted, shown_.cells[row], col);
+      if (col == Picture::kCols) break;
+    } else if (Shows(row, col, wanted[col])) {
+      continue;
+    }
+    if (EraseRestOfRow(picture, row, col, out)) break;
+    if (!Writable(row, col)) {
+      settled = false;
+      continue;
+    }
     if (IsLastCell(row, col) && LastCellScrolls() && !CanSwitchMarginsOff()) {
       PutLastCellFromTheLeft(picture, row, col, out);
       continue;
@@ -134,6 +179,7 @@ void PictureRenderer::DrawRow(const Picture& picture, int row, std::string& out)
     SetStyle(StyleOf(wanted[col].color), out);
     Put(row, col, wanted[col], out);
   }
+  return settled && known_[row].all();
 }
 
 bool PictureRenderer::EraseRestOfRow(const Picture& picture, int row, int col, std::string& out) {
@@ -206,22 +252,40 @@ void PictureRenderer::PutLastCellFromTheLeft(const Picture& picture, int row, in
   cursor_ = CursorPosition{row, col};
 }
 
+const std::string& PictureRenderer::KeptMove(const std::optional<CursorPosition>& from,
+                                             CursorPosition to) {
+  const std::uint32_t key =
+      (from ? static_cast<std::uint32_t>(from->row * Picture::kCols + from->col + 1) : 0) << 16 |
+      static_cast<std::uint32_t>(to.row * Picture::kCols + to.col);
+  KeptMoveEntry& entry = kept_moves_[(key * 2654435761u) >> 26];
+  if (!entry.known || entry.key != key) {
+    entry.move = CheapestMove(caps_, from, to);
+    entry.key = key;
+    entry.known = true;
+  }
+  return entry.move;
+}
+
 void PictureRenderer::MoveTo(CursorPosition to, std::string& out) {
   if (cursor_ == to) return;
-  std::string move = CheapestMove(caps_, cursor_, to);
-  // A few cells to the right are often reached soonest by writing them again as they are.
-  if (cursor_ && style_ && cursor_->row == to.row && cursor_->col < to.col) {
-    std::string again;
-    bool usable = true;
-    for (int col = cursor_->col; col < to.col && usable; ++col) {
-      const Cell& cell = shown_.cells[to.row][col];
-      usable = known_[to.row][col] && StyleOf(cell.color) == *style_ &&
-               again.size() + glyphs_[cell.ch].size() < move.size();
-      if (usable) again += glyphs_[cell.ch];
-    }
-    if (usable) move = std::move(again);
+  const std::string& kept = KeptMove(cursor_, to);
+  // A few cells to the right are often reached soonest by writing them again as they are (each
+  // glyph is a byte at least, so only where there are fewer cells than the move has bytes).
+  if (!(cursor_ && style_ && cursor_->row == to.row && cursor_->col < to.col &&
+        to.col - cursor_->col < static_cast<int>(kept.size()))) {
+    out += kept;
+    cursor_ = to;
+    return;
   }
-  out += move;
+  std::string again;
+  bool usable = true;
+  for (int col = cursor_->col; col < to.col && usable; ++col) {
+    const Cell& cell = shown_.cells[to.row][col];
+    usable = known_[to.row][col] && StyleOf(cell.color) == *style_ &&
+             again.size() + glyphs_[cell.ch].size() < kept.size();
+    if (usable) again += glyphs_[cell.ch];
+  }
+  out += usable ? again : kept;
   cursor_ = to;
 }
 

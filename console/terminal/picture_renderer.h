@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bitset>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,7 +40,8 @@ class PictureRenderer {
 
  private:
   void ClearScreen(const Picture& picture, std::string& out);
-  void DrawRow(const Picture& picture, int row, std::string& out);
+  // Returns whether the terminal now shows the row whole as wanted.
+  bool DrawRow(const Picture& picture, int row, std::string& out);
   // Clears from the cell to the end of the row when the rest of the row is to be blank and
   // that costs less than writing it; returns whether it did.
   bool EraseRestOfRow(const Picture& picture, int row, int col, std::string& out);
@@ -48,6 +50,9 @@ class PictureRenderer {
   // the cell before it and moved on by a blank inserted there, which the cell before then fills.
   void PutLastCellFromTheLeft(const Picture& picture, int row, int col, std::string& out);
   void MoveTo(CursorPosition to, std::string& out);
+  // The cheapest move between two places, kept once worked out: a waiting program makes the
+  // same few moves again and again.
+  const std::string& KeptMove(const std::optional<CursorPosition>& from, CursorPosition to);
   void SetStyle(const TerminalStyle& style, std::string& out);
 
   const TerminalStyle& StyleOf(ColorPair color);
@@ -72,6 +77,12 @@ class PictureRenderer {
   GlyphTable glyphs_;
   ColorDepth depth_;
   std::array<std::optional<TerminalStyle>, 32 * 16> styles_{};
+  struct KeptMoveEntry {
+    bool known = false;
+    std::uint32_t key = 0;
+    std::string move;
+  };
+  std::array<KeptMoveEntry, 64> kept_moves_{};
   int rows_ = Picture::kRows;
   int cols_ = Picture::kCols;
 

@@ -158,10 +158,7 @@ double TerminalBackend::MonotonicSeconds() {
 TimeOfDay TerminalBackend::WallClock() {
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
-  const std::time_t seconds = now.tv_sec;
-  std::tm local{};
-  ::localtime_r(&seconds, &local);
-  return {local.tm_hour, local.tm_min, local.tm_sec, static_cast<double>(now.tv_nsec) * 1e-9};
+  return time_of_day_.At(now.tv_sec, now.tv_nsec);
 }
 
 void TerminalBackend::PlayTone(double hertz, double ticks) {

@@ -7,6 +7,7 @@
 #include "console/sound/sound_player.h"
 #include "console/terminal/key_decoder.h"
 #include "console/terminal/keyboard_protocol.h"
+#include "console/terminal/local_time_of_day.h"
 #include "console/terminal/picture.h"
 #include "console/terminal/signal_recorder.h"
 #include "console/terminal/terminal_device.h"
@@ -77,6 +78,7 @@ class TerminalBackend final : public ConsoleBackend, private sound::SoundHost {
   SignalRecorder signals_;
   std::unique_ptr<TerminfoScreen> screen_;
   std::unique_ptr<sound::SoundPlayer> sound_;
+  LocalTimeOfDay time_of_day_;
   KeyDecoder decoder_;
   Picture wanted_;
   bool fits_ = false;

@@ -1,7 +1,11 @@
 #include "console/terminal/terminfo_screen.h"
 
 #include <langinfo.h>
+#include <poll.h>
+#include <stdio_ext.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <cwchar>
 #include <string_view>
@@ -30,6 +34,7 @@ bool FitsOneCell(char32_t glyph) {
 
 TerminfoScreen::TerminfoScreen(FILE* stream, int fd, bool color_forbidden)
     : stream_(stream),
+      fd_(fd),
       entry_(fd),
       caps_(TerminfoCapabilities()),
       renderer_(caps_, MakeGlyphTable(LocaleIsUtf8(), FitsOneCell),
@@ -135,11 +140,24 @@ void TerminfoScreen::Flush() {
 }
 
 void TerminfoScreen::Send() {
-  if (!pending_.empty()) {
-    std::fwrite(pending_.data(), 1, pending_.size(), stream_);
-    pending_.clear();
+  // Straight to the terminal in one write, without the stream's copy (which costs a waiting
+  // program more than the write); whatever the stream still holds goes first.
+  if (__fpending(stream_) > 0) std::fflush(stream_);
+  std::size_t sent = 0;
+  while (sent < pending_.size()) {
+    const ssize_t written = ::write(fd_, pending_.data() + sent, pending_.size() - sent);
+    if (written > 0) {
+      sent += static_cast<std::size_t>(written);
+    } else if (written < 0 && errno == EINTR) {
+      continue;
+    } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd writable{fd_, POLLOUT, 0};
+      ::poll(&writable, 1, -1);
+    } else {
+      break;  // the terminal is gone: what is left is of no use to anyone
+    }
   }
-  std::fflush(stream_);
+  pending_.clear();
 }
 
 }  // namespace console::terminal

@@ -58,6 +58,7 @@ class TerminfoScreen {
   void Send();
 
   FILE* stream_;
+  int fd_;
   TerminfoEntry entry_;
   TerminalCapabilities caps_;
   PictureRenderer renderer_;

@@ -3,10 +3,16 @@
 #include <curses.h>
 #include <term.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
+
+#include "console/terminal/parameter_format.h"
 
 namespace console::terminal {
 namespace {
@@ -18,62 +24,62 @@ const char* Capability(const char* name) {
   return value;
 }
 
-// tputs hands its output (padding worked out) to a function of one character.
-std::string* g_collected = nullptr;
-int Collect(int c) {
-  g_collected->push_back(static_cast<char>(c));
-  return c;
+std::string Fixed(const char* name, const PaddingRule& rule) {
+  return WithPadding(Capability(name), rule);
 }
 
-// A string as it is to be sent, its padding worked out.
-std::string Padded(const char* value) {
-  std::string sequence;
-  if (value == nullptr) return sequence;
-  g_collected = &sequence;
-  tputs(value, 1, Collect);
-  g_collected = nullptr;
-  return sequence;
-}
-
-std::string Fixed(const char* name) {
-  return Padded(Capability(name));
-}
-
-// Working out a parameterized string costs more than all the rest of a clock tick's update, and
-// a waiting program asks for the same few moves and colours again and again, so each result is
-// kept. The arguments are screen positions, distances and colour numbers; past a few hundred
-// different ones (a program that has drawn all over the screen) the rest are worked out each
-// time, so the store stays small.
+// A parameterized string: one of the plain kind that moves are is worked out here, any other by
+// terminfo, which costs more than all the rest of a clock tick's update; a waiting program asks
+// for the same few colours again and again, so each of those results is kept. The arguments
+// are screen positions, distances and colour numbers; past a few hundred different ones (a
+// program that has drawn all over the screen) the rest are worked out each time, so the store
+// stays small.
 class FormattedStrings {
  public:
-  explicit FormattedStrings(const char* format) : format_(format) {}
+  FormattedStrings(const char* format, const PaddingRule& rule)
+      : format_(format),
+        rule_(rule),
+        plain_(ParameterFormat::Of(format_)),
+        padded_(format_.find("$<") != std::string::npos) {}
 
   std::string For(int a, int b) {
+    // Worked out here, a string costs less than looking it up.
+    if (plain_ && !padded_) return plain_->For(a, b);
     const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
                               static_cast<std::uint32_t>(b);
     if (const auto kept = made_.find(key); kept != made_.end()) return kept->second;
-    std::string made = Padded(tiparm(format_.c_str(), a, b));
+    std::string made = Make(a, b);
     if (made_.size() < kMostKept) made_.emplace(key, made);
     return made;
   }
 
  private:
+  std::string Make(int a, int b) const {
+    if (!plain_) return WithPadding(tiparm(format_.c_str(), a, b), rule_);
+    std::string made = plain_->For(a, b);
+    return padded_ ? WithPadding(made.c_str(), rule_) : made;
+  }
+
   static constexpr std::size_t kMostKept = 400;
   std::string format_;
+  PaddingRule rule_;
+  std::optional<ParameterFormat> plain_;
+  bool padded_;
   std::unordered_map<std::uint64_t, std::string> made_;
 };
 
-TerminalCapabilities::WithOne WithOne(const char* name) {
+TerminalCapabilities::WithOne WithOne(const char* name, const PaddingRule& rule) {
   const char* value = Capability(name);
   if (value == nullptr) return nullptr;
-  return
-      [strings = std::make_shared<FormattedStrings>(value)](int n) { return strings->For(n, 0); };
+  return [strings = std::make_shared<FormattedStrings>(value, rule)](int n) {
+    return strings->For(n, 0);
+  };
 }
 
-TerminalCapabilities::WithTwo WithTwo(const char* name) {
+TerminalCapabilities::WithTwo WithTwo(const char* name, const PaddingRule& rule) {
   const char* value = Capability(name);
   if (value == nullptr) return nullptr;
-  return [strings = std::make_shared<FormattedStrings>(value)](int a, int b) {
+  return [strings = std::make_shared<FormattedStrings>(value, rule)](int a, int b) {
     return strings->For(a, b);
   };
 }
@@ -82,40 +88,111 @@ bool Flag(const char* name) {
   return tigetflag(name) > 0;
 }
 
+// The line speed the entry was set up with (that of its terminal), 0 where it has none.
+int EntryBaud() {
+  const int baud = baudrate();
+  return baud > 0 ? baud : 0;
+}
+
+// A delay's length in tenths of a millisecond, and whether it is mandatory, from the text after
+// "$<"; `end` is past its '>'. False where the text is no delay (it is then sent as it is).
+bool ReadDelay(const char* at, int affected_lines, int* tenths, bool* mandatory, const char** end) {
+  if (!std::isdigit(static_cast<unsigned char>(*at)) && *at != '.') return false;
+  if (std::strchr(at, '>') == nullptr) return false;
+  int number = 0;
+  for (; std::isdigit(static_cast<unsigned char>(*at)); ++at) number = number * 10 + (*at - '0');
+  number *= 10;
+  if (*at == '.') {
+    ++at;
+    if (std::isdigit(static_cast<unsigned char>(*at))) number += *at++ - '0';
+    while (std::isdigit(static_cast<unsigned char>(*at))) ++at;
+  }
+  *mandatory = false;
+  for (; *at == '*' || *at == '/'; ++at) {
+    if (*at == '*') number *= affected_lines;
+    if (*at == '/') *mandatory = true;
+  }
+  if (*at != '>') return false;
+  *tenths = number;
+  *end = at + 1;
+  return true;
+}
+
 }  // namespace
 
-TerminalCapabilities TerminfoCapabilities() {
-  TerminalCapabilities caps;
-  caps.enter_program_screen = Fixed("smcup");
-  caps.leave_program_screen = Fixed("rmcup");
-  caps.blank_screen = Fixed("clear");
-  caps.clear_to_line_end = Fixed("el");
-  caps.attributes_off = Fixed("sgr0");
-  caps.original_colors = Fixed("op");
-  caps.bold = Fixed("bold");
-  caps.blink = Fixed("blink");
-  caps.reverse = Fixed("rev");
-  caps.hide_cursor = Fixed("civis");
-  caps.show_cursor = Fixed("cnorm");
-  caps.auto_margins_off = Fixed("rmam");
-  caps.auto_margins_on = Fixed("smam");
-  caps.back_one = Fixed("cub1");
-  caps.insert_blank = Fixed("ich1");
-  if (caps.insert_blank.empty()) {
-    if (const char* insert = Capability("ich")) caps.insert_blank = Padded(tiparm(insert, 1));
+PaddingRule EntryPaddingRule(int baud) {
+  PaddingRule rule;
+  rule.flow_control = Flag("xon");
+  rule.lowest_padded_baud = std::max(0, tigetnum("pb"));
+  rule.no_pad_character = Flag("npc");
+  if (const char* pad = Capability("pad"); pad != nullptr && *pad != '\0') {
+    rule.pad_character = *pad;
   }
-  caps.enter_insert = Fixed("smir");
-  caps.exit_insert = Fixed("rmir");
-  caps.alert = Fixed("bel");
-  caps.cursor_to = WithTwo("cup");
-  caps.column_to = WithOne("hpa");
-  caps.row_to = WithOne("vpa");
-  caps.right_by = WithOne("cuf");
-  caps.left_by = WithOne("cub");
-  caps.up_by = WithOne("cuu");
-  caps.down_by = WithOne("cud");
-  caps.foreground = WithOne("setaf");
-  caps.background = WithOne("setab");
+  rule.baud = baud;
+  return rule;
+}
+
+std::string WithPadding(const char* value, const PaddingRule& rule) {
+  std::string sequence;
+  if (value == nullptr) return sequence;
+  const bool padded =
+      !rule.flow_control && rule.baud >= rule.lowest_padded_baud && !rule.no_pad_character;
+  while (*value != '\0') {
+    int tenths = 0;
+    bool mandatory = false;
+    const char* end = nullptr;
+    if (value[0] == '$' && value[1] == '<' && ReadDelay(value + 2, 1, &tenths, &mandatory, &end)) {
+      if ((padded || (mandatory && !rule.no_pad_character)) && tenths > 0) {
+        // The characters the line carries in that time, at 9 bits each (as terminfo counts).
+        const long count = static_cast<long>(tenths / 10) * rule.baud / 9000;
+        sequence.append(static_cast<std::size_t>(count), rule.pad_character);
+      }
+      value = end;
+      continue;
+    }
+    sequence.push_back(*value++);
+  }
+  return sequence;
+}
+
+TerminalCapabilities TerminfoCapabilities() {
+  return TerminfoCapabilities(EntryBaud());
+}
+
+TerminalCapabilities TerminfoCapabilities(int baud) {
+  const PaddingRule rule = EntryPaddingRule(baud);
+  TerminalCapabilities caps;
+  caps.enter_program_screen = Fixed("smcup", rule);
+  caps.leave_program_screen = Fixed("rmcup", rule);
+  caps.blank_screen = Fixed("clear", rule);
+  caps.clear_to_line_end = Fixed("el", rule);
+  caps.attributes_off = Fixed("sgr0", rule);
+  caps.original_colors = Fixed("op", rule);
+  caps.bold = Fixed("bold", rule);
+  caps.blink = Fixed("blink", rule);
+  caps.reverse = Fixed("rev", rule);
+  caps.hide_cursor = Fixed("civis", rule);
+  caps.show_cursor = Fixed("cnorm", rule);
+  caps.auto_margins_off = Fixed("rmam", rule);
+  caps.auto_margins_on = Fixed("smam", rule);
+  caps.back_one = Fixed("cub1", rule);
+  caps.insert_blank = Fixed("ich1", rule);
+  if (caps.insert_blank.empty()) {
+    if (const char* insert = Capability("ich"))
+      caps.insert_blank = WithPadding(tiparm(insert, 1), rule);
+  }
+  caps.enter_insert = Fixed("smir", rule);
+  caps.exit_insert = Fixed("rmir", rule);
+  caps.alert = Fixed("bel", rule);
+  caps.cursor_to = WithTwo("cup", rule);
+  caps.column_to = WithOne("hpa", rule);
+  caps.row_to = WithOne("vpa", rule);
+  caps.right_by = WithOne("cuf", rule);
+  caps.left_by = WithOne("cub", rule);
+  caps.up_by = WithOne("cuu", rule);
+  caps.down_by = WithOne("cud", rule);
+  caps.foreground = WithOne("setaf", rule);
+  caps.background = WithOne("setab", rule);
   caps.auto_margins = Flag("am");
   caps.eats_newline_glitch = Flag("xenl");
   caps.background_color_erase = Flag("bce");
@@ -126,17 +203,18 @@ TerminalCapabilities TerminfoCapabilities() {
 }
 
 std::string TerminfoLeaveSequence() {
+  return TerminfoLeaveSequence(EntryBaud());
+}
+
+std::string TerminfoLeaveSequence(int baud) {
+  const PaddingRule rule = EntryPaddingRule(baud);
   std::vector<const char*> names = {"rmcup", "sgr0", "op"};
   // Without a program screen to leave, the course's last screen is cleared away instead, so the
   // shell carries on at the top of a blank screen.
   if (Capability("rmcup") == nullptr) names.push_back("clear");
   names.push_back("cnorm");
   std::string sequence;
-  g_collected = &sequence;
-  for (const char* name : names) {
-    if (const char* value = Capability(name)) tputs(value, 1, Collect);
-  }
-  g_collected = nullptr;
+  for (const char* name : names) sequence += Fixed(name, rule);
   return sequence;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -91,6 +92,72 @@ TEST(TerminfoStringsTest, WhatATerminalLacksIsLeftOut) {
     // No single insert-character string: the one with a count stands in, given one.
     EXPECT_EQ(caps.insert_blank, "\x1b[1@");
   }
+}
+
+// Padding bytes in what a screen is made of (clear, moves, erasing to the end of the row,
+// renditions) and in leaving, on a line of 38400 baud as a pseudo-terminal has.
+TEST(TerminfoStringsTest, PaddingGoesOnlyToTerminalsThatNeedIt) {
+  struct Case {
+    const char* term;
+    std::size_t padding;
+  };
+  const Case cases[] = {
+      {"xterm-256color", 0}, {"vt100", 0},  // asks for delays, but has flow control of its own
+      {"vt52", 0},                          // asks for none
+      {"adm3a", 8},   // a mandatory millisecond after each clear (4 bytes), in drawing and leaving
+      {"wy60", 426},  // no flow control: 100 ms after a clear (it leaves by its program screen)
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    const EntryOf entry(c.term);
+    const TerminalCapabilities caps = TerminfoCapabilities(38400);
+    ASSERT_TRUE(caps.cursor_to);
+    const std::string drawn = caps.blank_screen + caps.cursor_to(0, 0) + caps.cursor_to(23, 79) +
+                              caps.clear_to_line_end + caps.attributes_off + caps.reverse +
+                              caps.bold + caps.alert + TerminfoLeaveSequence(38400);
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), '\0'), static_cast<long>(c.padding))
+        << ::testing::PrintToString(drawn);
+    EXPECT_EQ(drawn.find("$<"), std::string::npos);
+  }
+}
+
+TEST(TerminfoStringsTest, PaddingFollowsFlowControlLineSpeedAndPadCharacter) {
+  struct Case {
+    const char* what;
+    const char* value;
+    PaddingRule rule;
+    std::string padded;
+  };
+  const PaddingRule plain{.baud = 9600};
+  const std::string five_ms(5, '\0');  // 9600 bits a second: 5.3 characters in 5 ms
+  const Case cases[] = {
+      {"a delay", "\x1b[H$<5>x", plain, "\x1b[H" + five_ms + "x"},
+      {"tenths of a millisecond are kept", "$<5.9>", plain, five_ms},
+      {"per line affected: one", "$<5*>", plain, five_ms},
+      {"flow control", "\x1b[H$<5>", {.flow_control = true, .baud = 9600}, "\x1b[H"},
+      {"mandatory despite flow control", "$<5/>", {.flow_control = true, .baud = 9600}, five_ms},
+      {"mandatory and per line", "$<5*/>", {.flow_control = true, .baud = 9600}, five_ms},
+      {"a line slower than needs padding", "$<5>", {.lowest_padded_baud = 19200, .baud = 9600}, ""},
+      {"a line as fast as needs padding",
+       "$<5>",
+       {.lowest_padded_baud = 9600, .baud = 9600},
+       five_ms},
+      {"the terminal's pad character",
+       "$<5>",
+       {.pad_character = '\x7f', .baud = 9600},
+       std::string(5, '\x7f')},
+      {"no pad character: no time in a string",
+       "a$<5/>b",
+       {.no_pad_character = true, .baud = 9600},
+       "ab"},
+      {"an unknown line speed", "$<5/>", {}, ""},
+      {"not a delay", "$<x>$<5", plain, "$<x>$<5"},
+      {"a dollar alone", "$5 $", plain, "$5 $"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WithPadding(c.value, c.rule), c.padded) << c.what;
+  }
+  EXPECT_EQ(WithPadding(nullptr, plain), "");
 }
 
 TEST(TerminfoStringsTest, LeavingShowsTheCursorAfterTheMainScreenIsBack) {

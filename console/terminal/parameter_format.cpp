@@ -1,0 +1,178 @@
+#include "console/terminal/parameter_format.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+namespace console::terminal {
+namespace {
+
+bool IsDigit(char c) {
+  return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+// Writes at `out`, which has room for it; returns the end.
+char* PutDecimal(int value, int width, bool zeros, char* out) {
+  char digits[16];
+  int count = 0;
+  unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+  do {
+    digits[count++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  int fill = width - (count + (value < 0 ? 1 : 0));
+  if (!zeros) {
+    for (; fill > 0; --fill) *out++ = ' ';
+  }
+  if (value < 0) *out++ = '-';
+  for (; fill > 0; --fill) *out++ = '0';
+  while (count > 0) *out++ = digits[--count];
+  return out;
+}
+
+}  // namespace
+
+std::optional<ParameterFormat> ParameterFormat::Of(std::string_view format) {
+  ParameterFormat made;
+  const auto text = [&made](std::string_view piece) {
+    if (piece.empty()) return;
+    if (!made.steps_.empty() && made.steps_.back().kind == Kind::kText) {
+      made.steps_.back().width += static_cast<int>(piece.size());
+    } else {
+      made.steps_.push_back({Kind::kText, false, static_cast<int>(made.text_.size()),
+                             static_cast<int>(piece.size())});
+    }
+    made.text_ += piece;
+  };
+  std::size_t at = 0;
+  while (at < format.size()) {
+    if (format[at] != '%') {
+      text(format.substr(at, 1));
+      ++at;
+      continue;
+    }
+    if (++at >= format.size()) return std::nullopt;
+    const char op = format[at++];
+    switch (op) {
+      case '%':
+        text("%");
+        break;
+      case 'c':
+        made.steps_.push_back({Kind::kCharacter});
+        break;
+      case 'd':
+        made.steps_.push_back({Kind::kDecimal});
+        break;
+      case 'i':
+        made.steps_.push_back({Kind::kCountFromOne});
+        break;
+      case '+':
+        made.steps_.push_back({Kind::kAdd});
+        break;
+      case '-':
+        made.steps_.push_back({Kind::kSubtract});
+        break;
+      case 'p':
+        if (at >= format.size() || (format[at] != '1' && format[at] != '2')) return std::nullopt;
+        made.steps_.push_back({Kind::kParameter, false, format[at++] - '1'});
+        break;
+      case '{': {
+        int value = 0;
+        std::size_t digits = 0;
+        while (at < format.size() && IsDigit(format[at]) && digits < 6) {
+          value = value * 10 + (format[at++] - '0');
+          ++digits;
+        }
+        if (digits == 0 || at >= format.size() || format[at] != '}') return std::nullopt;
+        ++at;
+        made.steps_.push_back({Kind::kConstant, false, value});
+        break;
+      }
+      case '\'':
+        if (at + 1 >= format.size() || format[at + 1] != '\'') return std::nullopt;
+        made.steps_.push_back(
+            {Kind::kConstant, false, static_cast<int>(static_cast<signed char>(format[at]))});
+        at += 2;
+        break;
+      default: {
+        // A decimal of a width: %2d, %03d.
+        --at;
+        const bool zeros = format[at] == '0';
+        if (zeros) ++at;
+        int width = 0;
+        std::size_t digits = 0;
+        while (at < format.size() && IsDigit(format[at]) && digits < 2) {
+          width = width * 10 + (format[at++] - '0');
+          ++digits;
+        }
+        if (digits == 0 || at >= format.size() || format[at] != 'd') return std::nullopt;
+        ++at;
+        made.steps_.push_back({Kind::kDecimal, zeros, 0, width});
+        break;
+      }
+    }
+  }
+  // The most it can give: each decimal of a full int or its width, each character one.
+  std::size_t longest = made.text_.size();
+  for (const Step& step : made.steps_) {
+    if (step.kind == Kind::kDecimal) longest += static_cast<std::size_t>(std::max(step.width, 11));
+    if (step.kind == Kind::kCharacter) ++longest;
+  }
+  if (longest > kLongest) return std::nullopt;
+  return made;
+}
+
+std::string ParameterFormat::For(int p1, int p2) const {
+  int parameters[2] = {p1, p2};
+  int stack[16];
+  int depth = 0;
+  // An empty stack gives 0, as terminfo's does.
+  const auto pop = [&]() { return depth > 0 ? stack[--depth] : 0; };
+  const auto push = [&](int value) {
+    if (depth < 16) stack[depth++] = value;
+  };
+  char made[kLongest];
+  char* out = made;
+  for (const Step& step : steps_) {
+    switch (step.kind) {
+      case Kind::kText:
+        out = std::copy_n(text_.data() + step.value, step.width, out);
+        break;
+      case Kind::kParameter:
+        push(parameters[step.value]);
+        break;
+      case Kind::kConstant:
+        push(step.value);
+        break;
+      case Kind::kCountFromOne:
+        ++parameters[0];
+        ++parameters[1];
+        break;
+      case Kind::kAdd: {
+        const int b = pop();
+        push(pop() + b);
+        break;
+      }
+      case Kind::kSubtract: {
+        const int b = pop();
+        push(pop() - b);
+        break;
+      }
+      case Kind::kDecimal:
+        out = PutDecimal(pop(), step.width, step.zeros, out);
+        break;
+      case Kind::kCharacter: {
+        // Terminfo sends 0200 for a 0; a value that is a NUL all the same (256) ends its
+        // string, and so the one sent.
+        const int value = pop();
+        const char c = value == 0 ? '\200' : static_cast<char>(value);
+        if (c == '\0') return std::string(made, out);
+        *out++ = c;
+        break;
+      }
+    }
+  }
+  return std::string(made, out);
+}
+
+}  // namespace console::terminal

@@ -1,0 +1,98 @@
+#include "console/terminal/parameter_format.h"
+
+#include <curses.h>
+#include <gtest/gtest.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace console::terminal {
+namespace {
+
+TEST(ParameterFormatTest, WorksOutThePlainKind) {
+  struct Case {
+    const char* format;
+    int p1, p2;
+    std::string made;
+  };
+  const Case cases[] = {
+      {"\x1b[%i%p1%d;%p2%dH", 1, 66, "\x1b[2;67H"},
+      {"\x1b[%p1%dC", 8, 0, "\x1b[8C"},
+      {"\x1bY%p1%' '%+%c%p2%' '%+%c", 2, 10, "\x1bY\"*"},
+      {"%p1%{10}%-%d|%p2%{3}%+%d", 4, 5, "-6|8"},
+      {"%p2%02d%p1%3d%%", 7, 3, "03  7%"},
+      {"%p1%03d", -5, 0, "-05"},
+      {"%p1%c", 0, 0, "\200"},    // a 0 goes as 0200
+      {"%p1%cx", 256, 0, ""},     // a NUL all the same ends the string
+      {"%d%+%c", 0, 0, "0\200"},  // an empty stack gives 0
+      {"\x1b[%i%dH$<5>", 0, 0, "\x1b[0H$<5>"},
+  };
+  for (const Case& c : cases) {
+    const std::optional<ParameterFormat> format = ParameterFormat::Of(c.format);
+    ASSERT_TRUE(format) << c.format;
+    EXPECT_EQ(format->For(c.p1, c.p2), c.made) << c.format;
+  }
+  for (const char* other : {"%?%p1%{8}%<%t3%p1%d%e38;5;%p1%d%;m", "%p3%d", "%x", "%", "%{1", "%'a",
+                            "%P1", "%s", "%p1%*%d"}) {
+    EXPECT_FALSE(ParameterFormat::Of(other)) << other;
+  }
+}
+
+// Every parameterized string of every entry in the system's terminfo database that is of the
+// plain kind gives what terminfo gives, over arguments that moves and colours take.
+TEST(ParameterFormatTest, GivesWhatTerminfoGivesForEveryEntryOfTheDatabase) {
+  std::set<std::string> names;
+  for (const char* folder : {"/usr/share/terminfo", "/lib/terminfo", "/etc/terminfo"}) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
+      if (entry.is_regular_file(error)) names.insert(entry.path().filename().string());
+    }
+  }
+  ASSERT_GT(names.size(), 4u) << "no terminfo database";
+  const char* const capabilities[] = {"cup", "hpa", "vpa",   "cuf",   "cub",  "cuu",
+                                      "cud", "ich", "setaf", "setab", "setf", "setb"};
+  const int arguments[] = {0, 1, 2, 7, 8, 9, 10, 15, 16, 23, 24, 31, 32, 79, 95, 96, 127, 255};
+  const char* const term = std::getenv("TERM");
+  const std::string saved = term != nullptr ? term : "";
+  int plain = 0;
+  for (const std::string& name : names) {
+    int status = 0;
+    const bool loaded = setupterm(name.c_str(), STDOUT_FILENO, &status) == OK;
+    // An entry that fails to load may still have been read in.
+    if (!loaded) {
+      if (TERMINAL* entry = set_curterm(nullptr)) del_curterm(entry);
+      continue;
+    }
+    for (const char* capability : capabilities) {
+      const char* value = tigetstr(capability);
+      if (value == nullptr || value == reinterpret_cast<char*>(-1)) continue;
+      const std::optional<ParameterFormat> format = ParameterFormat::Of(value);
+      if (!format) continue;
+      ++plain;
+      for (const int a : arguments) {
+        for (const int b : arguments) {
+          ASSERT_EQ(format->For(a, b), std::string(tiparm(value, a, b)))
+              << name << " " << capability << " " << a << "," << b;
+        }
+      }
+    }
+    del_curterm(set_curterm(nullptr));
+  }
+  // The moves of the common terminals are of the plain kind, the colours of xterm's not.
+  EXPECT_GT(plain, 1000);
+  int status = 0;
+  ASSERT_EQ(setupterm("xterm-256color", STDOUT_FILENO, &status), OK);
+  for (const char* capability : {"cup", "hpa", "vpa", "cuf", "cub", "cuu", "cud"}) {
+    EXPECT_TRUE(ParameterFormat::Of(tigetstr(capability))) << capability;
+  }
+  EXPECT_FALSE(ParameterFormat::Of(tigetstr("setaf")));
+  del_curterm(set_curterm(nullptr));
+}
+
+}  // namespace
+}  // namespace console::terminal
