@@ -6,6 +6,7 @@
 
 #include "engine/sitting_record.h"
 #include "tools/course_report/class_figures.h"
+#include "tools/course_report/csv_report.h"
 #include "tools/course_report/html_report.h"
 #include "tools/course_report/terminal_report.h"
 #include "tools/course_report/testing/class_folders.h"
@@ -92,6 +93,11 @@ TEST_F(SittingsTest, TheLatestTestingModeRecordIsScoredAndLaterChangesNoted) {
                             "Mode since."),
             std::string::npos);
   EXPECT_NE(html.str().find("<li>ann: x1.5</li>"), std::string::npos);
+  // The spreadsheet dates the scores by the record too, not by T1B's last write.
+  std::ostringstream csv;
+  WriteCsv(csv, students);
+  EXPECT_NE(csv.str().find("\r\nann," + ann.folder + ",2026-12-08 10:00,30,0,"), std::string::npos)
+      << csv.str();
   EXPECT_NE(html.str().find("<tr class=\"scored\"><td class=\"date\">2026-12-08 10:00</td><td>"
                             "Testing Mode</td><td>x1.5</td><td class=\"n\">58:07</td><td>"
                             "finished</td><td class=\"n\">60</td><td class=\"n\">640</td><td "
