@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -104,6 +105,53 @@ TEST_F(SittingsTest, TheLatestTestingModeRecordIsScoredAndLaterChangesNoted) {
                             "class=\"n\">530</td><td class=\"n\">-</td></tr>"),
             std::string::npos)
       << html.str();
+}
+
+// cai practised in Learning Mode between two sittings, then was reset: T1B changed by the
+// reset alone, not by the practice before the latest sitting. dee practised after hers.
+TEST(SittingsChangeTest, WhatCameAfterTheLatestSittingIsNamedAsTheCauseOfTheChanges) {
+  test_support::ClassFolders folders;
+  const AnswersFixture sat = AnswersFixture().Mix(Section(0), 30, 0);
+  const std::string cai = folders.Add("cai", AnswersFixture());
+  KeepSitting(
+      cai, Record(engine::SittingKind::kTesting, "2026-12-01T10:00:00+01:00", sat, "standard", 45));
+  KeepSitting(
+      cai, Record(engine::SittingKind::kLearning, "2026-12-02T10:00:00+01:00", sat, "untimed", 45));
+  KeepSitting(
+      cai, Record(engine::SittingKind::kTesting, "2026-12-08T10:00:00+01:00", sat, "standard", 45));
+  engine::SittingRecord erased =
+      Record(engine::SittingKind::kErased, "2026-12-09T10:00:00+01:00", sat, "untimed", 0);
+  erased.ending = engine::SittingEnding::kErased;
+  KeepSitting(cai, erased);
+  const std::string dee = folders.Add("dee", AnswersFixture(sat).Mix(Section(0), 31, 0));
+  KeepSitting(
+      dee, Record(engine::SittingKind::kTesting, "2026-12-08T10:00:00+01:00", sat, "standard", 45));
+  KeepSitting(
+      dee, Record(engine::SittingKind::kLearning, "2026-12-09T10:00:00+01:00", sat, "untimed", 31));
+  std::vector<StudentRecord> students;
+  for (const char* name : {"cai", "dee"}) {
+    students.push_back(ReadStudent({folders.PathOf(name), name, true}));
+    ApplySittings(students.back(), false);
+  }
+  EXPECT_EQ(students[0].changed_in_t1b.size(), 30u);
+  EXPECT_EQ(ChangedSinceText(students[0]), "by an erase or reset");
+  EXPECT_EQ(ChangedSinceText(students[1]), "in Learning Mode");
+
+  const ClassFigures figures = ComputeClassFigures(students);
+  std::ostringstream terminal;
+  WriteTerminalReport(terminal, students, figures, {});
+  std::string text = terminal.str();
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  EXPECT_NE(text.find("T1B differs from the record scored, questions changed: cai (30, by an "
+                      "erase or reset), dee (1, in Learning Mode)."),
+            std::string::npos)
+      << text;
+  std::ostringstream html;
+  WriteHtmlPage(html, students, figures, 0, {});
+  EXPECT_NE(html.str().find("otherwise, changed by an erase or reset since."), std::string::npos);
+  EXPECT_NE(html.str().find("questions changed: cai (30, by an erase or reset), dee (1, in "
+                            "Learning Mode)."),
+            std::string::npos);
 }
 
 TEST_F(SittingsTest, CurrentScoresTheAnswersFileAsTheAnalysisShowsIt) {

@@ -152,7 +152,8 @@ void WriteSource(std::ostream& out, const StudentRecord& student) {
       out << " T1B now answers question" << (student.changed_in_t1b.size() == 1 ? " " : "s ");
       for (std::size_t i = 0; i < student.changed_in_t1b.size(); ++i)
         out << (i == 0 ? "" : ", ") << student.changed_in_t1b[i];
-      out << " otherwise" << (student.learning_since ? ", changed in Learning Mode since." : ".");
+      const std::string since = ChangedSinceText(student);
+      out << " otherwise" << (since.empty() ? "." : ", changed " + since + " since.");
     }
   } else {
     out << "Scored on T1B as the analysis programs show it"

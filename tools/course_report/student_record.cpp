@@ -140,7 +140,10 @@ void ApplySittings(StudentRecord& student, const engine::SittingRecordListing& l
   std::vector<const engine::SittingRecord*> records;
   for (const engine::SittingRecordFile& file : listing.records) {
     const engine::SittingRecord& record = file.record;
-    if (record.kind == engine::SittingKind::kErased) continue;
+    if (record.kind == engine::SittingKind::kErased) {
+      if (latest_testing) student.erased_since = true;
+      continue;
+    }
     Sitting sitting{record.kind, record.began,        record.ending,
                     record.time, record.seconds_used, record.furthest,
                     {}};
@@ -154,6 +157,9 @@ void ApplySittings(StudentRecord& student, const engine::SittingRecordListing& l
           sitting.scaled[s] = analysis::ScoreSection(data, answers).scaled;
       }
       latest_testing = student.sittings.size();
+      // Only what came after the latest Testing Mode record can have changed T1B since.
+      student.learning_since = false;
+      student.erased_since = false;
     }
     if (record.kind == engine::SittingKind::kLearning && latest_testing)
       student.learning_since = true;
@@ -162,6 +168,7 @@ void ApplySittings(StudentRecord& student, const engine::SittingRecordListing& l
   }
   if (current || !latest_testing || !student.Scored()) {
     student.learning_since = false;
+    student.erased_since = false;
     return;
   }
   student.scored_sitting = latest_testing;
@@ -177,6 +184,16 @@ void ApplySittings(StudentRecord& student, const engine::SittingRecordListing& l
     result.answers = std::move(answers);
     result.score = analysis::ScoreSection(data, result.answers);
   }
+}
+
+std::string ChangedSinceText(const StudentRecord& student) {
+  const char* const learning = "in Learning Mode";
+  const char* const erased = "by an erase or reset";
+  if (student.learning_since && student.erased_since)
+    return std::string(learning) + " and " + erased;
+  if (student.learning_since) return learning;
+  if (student.erased_since) return erased;
+  return "";
 }
 
 std::string TimeOfScores(const StudentRecord& student) {

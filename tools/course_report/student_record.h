@@ -58,9 +58,10 @@ struct StudentRecord {
   // The Testing Mode record the sections were scored from; none when they come from T1B.
   std::optional<std::size_t> scored_sitting;
   // Questions whose answer in T1B is not the scored record's, and whether a Learning Mode run
-  // came after that record (the likely cause).
+  // or an erase (the start screen's, or a reset) came after that record (the likely causes).
   std::vector<int> changed_in_t1b;
   bool learning_since = false;
+  bool erased_since = false;
   // Why the course folder was not read (it may not be entered, or is a link not followed);
   // empty when it was read.
   std::string_view folder_problem;  // one of FolderProblem's texts
@@ -93,6 +94,10 @@ void ApplySittings(StudentRecord& student, const engine::SittingRecordListing& l
                    bool current);
 // The same, reading the records from the folder by its path.
 void ApplySittings(StudentRecord& student, bool current);
+
+// What came after the scored record and may have changed T1B: "in Learning Mode", "by an erase
+// or reset", both joined by "and", or empty.
+std::string ChangedSinceText(const StudentRecord& student);
 
 // The time the scores were made under: the scored record's, else "standard".
 std::string TimeOfScores(const StudentRecord& student);
