@@ -128,29 +128,36 @@ TEST(SittingsChangeTest, WhatCameAfterTheLatestSittingIsNamedAsTheCauseOfTheChan
       dee, Record(engine::SittingKind::kTesting, "2026-12-08T10:00:00+01:00", sat, "standard", 45));
   KeepSitting(
       dee, Record(engine::SittingKind::kLearning, "2026-12-09T10:00:00+01:00", sat, "untimed", 31));
+  // eve was erased on the start screen right after her sitting: the record held the answers
+  // erased, so no erased record was kept.
+  const std::string eve = folders.Add("eve", AnswersFixture());
+  KeepSitting(
+      eve, Record(engine::SittingKind::kTesting, "2026-12-08T10:00:00+01:00", sat, "standard", 45));
   std::vector<StudentRecord> students;
-  for (const char* name : {"cai", "dee"}) {
+  for (const char* name : {"cai", "dee", "eve"}) {
     students.push_back(ReadStudent({folders.PathOf(name), name, true}));
     ApplySittings(students.back(), false);
   }
   EXPECT_EQ(students[0].changed_in_t1b.size(), 30u);
   EXPECT_EQ(ChangedSinceText(students[0]), "by an erase or reset");
   EXPECT_EQ(ChangedSinceText(students[1]), "in Learning Mode");
+  EXPECT_EQ(ChangedSinceText(students[2]), "by an erase or reset");
 
   const ClassFigures figures = ComputeClassFigures(students);
   std::ostringstream terminal;
   WriteTerminalReport(terminal, students, figures, {});
   std::string text = terminal.str();
   std::replace(text.begin(), text.end(), '\n', ' ');
-  EXPECT_NE(text.find("T1B differs from the record scored, questions changed: cai (30, by an "
-                      "erase or reset), dee (1, in Learning Mode)."),
-            std::string::npos)
+  EXPECT_NE(
+      text.find("T1B differs from the record scored, questions changed: cai (30, by an "
+                "erase or reset), dee (1, in Learning Mode), eve (30, by an erase or reset)."),
+      std::string::npos)
       << text;
   std::ostringstream html;
   WriteHtmlPage(html, students, figures, 0, {});
   EXPECT_NE(html.str().find("otherwise, changed by an erase or reset since."), std::string::npos);
   EXPECT_NE(html.str().find("questions changed: cai (30, by an erase or reset), dee (1, in "
-                            "Learning Mode)."),
+                            "Learning Mode), eve (30, by an erase or reset)."),
             std::string::npos);
 }
 

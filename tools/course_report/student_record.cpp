@@ -173,6 +173,12 @@ void ApplySittings(StudentRecord& student, const engine::SittingRecordListing& l
   }
   student.scored_sitting = latest_testing;
   const engine::SittingRecord& scored = *records[*latest_testing];
+  // A T1B with no answer left was erased: an erase keeps no record of answers that a record
+  // already holds, so none may tell of it.
+  bool blank = true;
+  for (const SectionResult& result : student.sections)
+    blank = blank && std::all_of(result.answers.begin(), result.answers.end(),
+                                 [](const std::string& a) { return a == "-"; });
   for (int s = 0; s < kSectionCount; ++s) {
     const analysis::SectionData& data = *ReportSections()[s].data;
     SectionResult& result = student.sections[s];
@@ -184,6 +190,7 @@ void ApplySittings(StudentRecord& student, const engine::SittingRecordListing& l
     result.answers = std::move(answers);
     result.score = analysis::ScoreSection(data, result.answers);
   }
+  if (blank && !student.changed_in_t1b.empty()) student.erased_since = true;
 }
 
 std::string ChangedSinceText(const StudentRecord& student) {
