@@ -118,7 +118,7 @@ TEST(SittingsChangeTest, WhatCameAfterTheLatestSittingIsNamedAsTheCauseOfTheChan
   KeepSitting(
       cai, Record(engine::SittingKind::kLearning, "2026-12-02T10:00:00+01:00", sat, "untimed", 45));
   KeepSitting(
-      cai, Record(engine::SittingKind::kTesting, "2026-12-08T10:00:00+01:00", sat, "standard", 45));
+      cai, Record(engine::SittingKind::kTesting, "2026-12-08T10:00:00+01:00", sat, "standard", 1));
   engine::SittingRecord erased =
       Record(engine::SittingKind::kErased, "2026-12-09T10:00:00+01:00", sat, "untimed", 0);
   erased.ending = engine::SittingEnding::kErased;
@@ -142,6 +142,9 @@ TEST(SittingsChangeTest, WhatCameAfterTheLatestSittingIsNamedAsTheCauseOfTheChan
   EXPECT_EQ(ChangedSinceText(students[0]), "by an erase or reset");
   EXPECT_EQ(ChangedSinceText(students[1]), "in Learning Mode");
   EXPECT_EQ(ChangedSinceText(students[2]), "by an erase or reset");
+  // cai's latest sitting went on from T1B's 30 answers and showed question 1 alone before she
+  // quit: she has reached question 30, not 1.
+  EXPECT_EQ(students[0].FurthestQuestion(), 30);
 
   const ClassFigures figures = ComputeClassFigures(students);
   std::ostringstream terminal;

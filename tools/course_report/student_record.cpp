@@ -27,14 +27,16 @@ bool StudentRecord::Started(int section) const {
 }
 
 int StudentRecord::FurthestQuestion() const {
-  if (scored_sitting) return sittings[*scored_sitting].furthest;
+  // A run goes on from the answers T1B held, so its record may hold answers past the furthest
+  // question the run itself showed.
+  const int shown = scored_sitting ? sittings[*scored_sitting].furthest : 0;
   for (int s = kSectionCount - 1; s >= 0; --s) {
     const std::vector<std::string>& answers = sections[s].answers;
     for (int i = static_cast<int>(answers.size()); i >= 1; --i) {
-      if (answers[i - 1] != "-") return ReportSections()[s].data->TestNumber(i);
+      if (answers[i - 1] != "-") return std::max(shown, ReportSections()[s].data->TestNumber(i));
     }
   }
-  return 0;
+  return shown;
 }
 
 bool StudentRecord::InClassFigures() const {

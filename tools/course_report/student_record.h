@@ -70,8 +70,8 @@ struct StudentRecord {
   bool Scored() const;
   // The section is scored and has an answer other than "-".
   bool Started(int section) const;
-  // The scored record's furthest question; without one, the test number of the last question
-  // holding an answer other than "-", 0 when none does.
+  // The test number of the last question holding an answer other than "-", or the scored
+  // record's furthest question where that is further; 0 when neither gives one.
   int FurthestQuestion() const;
   // The full name where set, else the account.
   const std::string& ShownName() const { return full_name.empty() ? name : full_name; }
