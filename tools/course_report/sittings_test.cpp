@@ -159,6 +159,16 @@ TEST(SittingsChangeTest, WhatCameAfterTheLatestSittingIsNamedAsTheCauseOfTheChan
   std::ostringstream html;
   WriteHtmlPage(html, students, figures, 0, {});
   EXPECT_NE(html.str().find("otherwise, changed by an erase or reset since."), std::string::npos);
+  // A blank T1B's time is a fresh copy's or an erase's, not that of answers given.
+  const auto count = [&](const std::string& text) {
+    std::size_t n = 0;
+    for (std::size_t at = html.str().find(text); at != std::string::npos;
+         at = html.str().find(text, at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(count("T1B holds no answer now"), 2u);
+  EXPECT_EQ(count("Answers written "), 1u);
   EXPECT_NE(html.str().find("questions changed: cai (30, by an erase or reset), dee (1, in "
                             "Learning Mode), eve (30, by an erase or reset)."),
             std::string::npos);

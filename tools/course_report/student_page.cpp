@@ -20,7 +20,9 @@ std::string AnswerText(const std::string& answer) {
 
 void WriteHowFar(std::ostream& out, const StudentRecord& student) {
   out << "<p>";
-  if (student.answers_time)
+  if (student.answers_blank)
+    out << "T1B holds no answer now (a fresh or erased answers file). ";
+  else if (student.answers_time)
     out << "Answers written " << DateTimeText(*student.answers_time) << ". ";
   const int furthest = student.FurthestQuestion();
   if (furthest == 0) {

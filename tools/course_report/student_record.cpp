@@ -104,6 +104,11 @@ StudentRecord ReadStudent(const OpenedStudent& opened) {
     }
     result.score = analysis::ScoreSection(data, result.answers);
   }
+  student.answers_blank = std::all_of(
+      student.sections.begin(), student.sections.end(), [](const SectionResult& result) {
+        return result.error == 0 && std::all_of(result.answers.begin(), result.answers.end(),
+                                                [](const std::string& a) { return a == "-"; });
+      });
   return student;
 }
 
@@ -175,12 +180,6 @@ void ApplySittings(StudentRecord& student, const engine::SittingRecordListing& l
   }
   student.scored_sitting = latest_testing;
   const engine::SittingRecord& scored = *records[*latest_testing];
-  // A T1B with no answer left was erased: an erase keeps no record of answers that a record
-  // already holds, so none may tell of it.
-  bool blank = true;
-  for (const SectionResult& result : student.sections)
-    blank = blank && std::all_of(result.answers.begin(), result.answers.end(),
-                                 [](const std::string& a) { return a == "-"; });
   for (int s = 0; s < kSectionCount; ++s) {
     const analysis::SectionData& data = *ReportSections()[s].data;
     SectionResult& result = student.sections[s];
@@ -192,7 +191,9 @@ void ApplySittings(StudentRecord& student, const engine::SittingRecordListing& l
     result.answers = std::move(answers);
     result.score = analysis::ScoreSection(data, result.answers);
   }
-  if (blank && !student.changed_in_t1b.empty()) student.erased_since = true;
+  // A T1B with no answer left was erased: an erase keeps no record of answers that a record
+  // already holds, so none may tell of it.
+  if (student.answers_blank && !student.changed_in_t1b.empty()) student.erased_since = true;
 }
 
 std::string ChangedSinceText(const StudentRecord& student) {

@@ -51,7 +51,10 @@ struct StudentRecord {
   std::string full_name;  // from the account database; empty where none is set
   std::string folder;
   bool has_course_folder = true;
-  std::optional<std::time_t> answers_time;            // when the answers file was last written
+  std::optional<std::time_t> answers_time;  // when the answers file was last written
+  // T1B read whole and holding no answer other than "-": a fresh or erased file, whose time
+  // tells nothing of answers given (a fresh copy keeps the shipped file's time).
+  bool answers_blank = false;
   std::array<SectionResult, kSectionCount> sections;  // in the order of ReportSections()
   std::vector<Sitting> sittings;                      // the readable records, oldest first
   int unreadable_sittings = 0;                        // records the reader refused
