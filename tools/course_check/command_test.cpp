@@ -149,6 +149,7 @@ TEST(CourseCheckCommandTest, EachRefusalNamesTheProgramAndHasItsStatus) {
        "course-check: " + directory.path() + "/none: no such folder"},
       {{file}, 2, "course-check: " + file + ": not a folder"},
       {{directory.path(), file}, 2, "course-check: one folder at most"},
+      {{"--bogus"}, 2, "course-check: unknown option --bogus"},
       {{closed},
        3,
        "course-check: " + closed +
@@ -165,6 +166,16 @@ TEST(CourseCheckCommandTest, EachRefusalNamesTheProgramAndHasItsStatus) {
     EXPECT_EQ(run.status, c.status) << c.arguments[0] << "\n" << run.err;
     EXPECT_EQ(run.err.rfind(c.says, 0), 0u) << c.arguments[0] << "\n" << run.err;
   }
+}
+
+TEST(CourseCheckCommandTest, AnAccommodationsFileIsNamedInTheSummary) {
+  program::test_support::TemporaryDirectory directory;
+  std::ofstream(fs::path(directory.path()) / "draft") << "kim 9\n";
+  const CommandRun run = CourseCheck(directory.path(), "--accommodations draft");
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("draft:1: error: "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("\ncourse-check: 1 error and "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find(" warning in draft\n"), std::string::npos) << run.output;
 }
 
 TEST(CourseCheckCommandTest, RefusesWhatIsNotOneDirectory) {

@@ -40,7 +40,7 @@ void WriteUsage(std::ostream& out) {
 int CheckAccommodationsFile(const std::filesystem::path& file) {
   const auto findings = course_check::CheckAccommodations(file, course_check::SystemNames());
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-  course_check::WriteReport(std::cout, findings, folder);
+  course_check::WriteReport(std::cout, findings, folder, file);
   return course_check::HasErrors(findings) ? kErrorsFound : kClean;
 }
 
@@ -65,6 +65,12 @@ int main(int argc, char** argv) {
     return kClean;
   }
   const std::string shown = program::VisibleText(argument);
+  // "./-x" names a folder whose name starts with a dash.
+  if (argument.size() > 1 && argument[0] == '-') {
+    std::cerr << "course-check: unknown option " << shown << "\n";
+    WriteUsage(std::cerr);
+    return kBadUsage;
+  }
   struct stat info;
   const int stat_error = ::stat(argument.c_str(), &info) == 0 ? 0 : errno;
   if (stat_error != 0 && stat_error != EACCES) {

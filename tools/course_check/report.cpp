@@ -28,6 +28,11 @@ bool HasErrors(const std::vector<Finding>& findings) {
 
 void WriteReport(std::ostream& out, const std::vector<Finding>& findings,
                  const std::filesystem::path& directory) {
+  WriteReport(out, findings, directory, directory);
+}
+
+void WriteReport(std::ostream& out, const std::vector<Finding>& findings,
+                 const std::filesystem::path& directory, const std::filesystem::path& checked) {
   for (const Severity severity : {Severity::kError, Severity::kWarning}) {
     const char* label = severity == Severity::kError ? "error" : "warning";
     for (const Finding& finding : findings) {
@@ -43,7 +48,7 @@ void WriteReport(std::ostream& out, const std::vector<Finding>& findings,
   });
   const long warnings = static_cast<long>(findings.size()) - errors;
   out << "course-check: " << Counted(errors, "error") << " and " << Counted(warnings, "warning")
-      << " in " << program::VisibleText(directory.string()) << "\n";
+      << " in " << program::VisibleText(checked.string()) << "\n";
 }
 
 }  // namespace course_check

@@ -13,6 +13,9 @@ namespace course_check {
 // Files are named as found in the directory, so that an editor can jump to them.
 void WriteReport(std::ostream& out, const std::vector<Finding>& findings,
                  const std::filesystem::path& directory);
+// The same, with the summary line naming what was checked: a file, where one alone was.
+void WriteReport(std::ostream& out, const std::vector<Finding>& findings,
+                 const std::filesystem::path& directory, const std::filesystem::path& checked);
 
 bool HasErrors(const std::vector<Finding>& findings);
 

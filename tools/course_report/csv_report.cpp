@@ -52,8 +52,9 @@ std::string ColumnNames() {
 void WriteCsv(std::ostream& out, const std::vector<StudentRecord>& students) {
   out << ColumnNames() << "\r\n";
   for (const StudentRecord& student : students) {
+    // The time of the answers scored: the record's, where the scores come from one.
     out << TextField(student.name) << "," << TextField(student.folder) << ","
-        << (student.answers_time ? DateTimeText(*student.answers_time) : "");
+        << AnswersDateText(student);
     const bool scored = student.Scored();
     for (int s = 0; s < kSectionCount; ++s) {
       const SectionResult& result = student.sections[s];

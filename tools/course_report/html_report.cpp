@@ -85,17 +85,19 @@ void WriteSources(std::ostream& out, const std::vector<StudentRecord>& students)
     if (TimeOfScores(student) != "standard")
       other_time +=
           "<li>" + Escaped(student.ShownName()) + ": " + Escaped(TimeOfScores(student)) + "</li>\n";
-    if (!student.changed_in_t1b.empty())
+    if (!student.changed_in_t1b.empty()) {
+      const std::string since = ChangedSinceText(student);
       changed += (changed.empty() ? "" : ", ") + Escaped(student.ShownName()) + " (" +
-                 std::to_string(student.changed_in_t1b.size()) + ")";
+                 std::to_string(student.changed_in_t1b.size()) + (since.empty() ? "" : ", ") +
+                 since + ")";
+    }
   }
   if (from_records == 0) return;
   out << "<p class=\"note\">" << from_records << " student" << (from_records == 1 ? " is" : "s are")
       << " scored on the latest Testing Mode record (the diagnostic as taken); "
          "<code>--current</code> scores T1B as the analysis programs show it.";
   if (!changed.empty())
-    out << " T1B now differs from that record (answers changed in Learning Mode since) for: "
-        << changed << " questions.";
+    out << " T1B now differs from that record, questions changed: " << changed << ".";
   out << "</p>\n";
   if (!other_time.empty())
     out << "<h3>Time other than standard</h3>\n<ul class=\"times\">\n" << other_time << "</ul>\n";

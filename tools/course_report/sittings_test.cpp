@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/sitting_record.h"
 #include "tools/course_report/class_figures.h"
+#include "tools/course_report/csv_report.h"
 #include "tools/course_report/html_report.h"
 #include "tools/course_report/terminal_report.h"
 #include "tools/course_report/testing/class_folders.h"
@@ -92,12 +94,84 @@ TEST_F(SittingsTest, TheLatestTestingModeRecordIsScoredAndLaterChangesNoted) {
                             "Mode since."),
             std::string::npos);
   EXPECT_NE(html.str().find("<li>ann: x1.5</li>"), std::string::npos);
+  // The spreadsheet dates the scores by the record too, not by T1B's last write.
+  std::ostringstream csv;
+  WriteCsv(csv, students);
+  EXPECT_NE(csv.str().find("\r\nann," + ann.folder + ",2026-12-08 10:00,30,0,"), std::string::npos)
+      << csv.str();
   EXPECT_NE(html.str().find("<tr class=\"scored\"><td class=\"date\">2026-12-08 10:00</td><td>"
                             "Testing Mode</td><td>x1.5</td><td class=\"n\">58:07</td><td>"
                             "finished</td><td class=\"n\">60</td><td class=\"n\">640</td><td "
                             "class=\"n\">530</td><td class=\"n\">-</td></tr>"),
             std::string::npos)
       << html.str();
+}
+
+// cai practised in Learning Mode between two sittings, then was reset: T1B changed by the
+// reset alone, not by the practice before the latest sitting. dee practised after hers.
+TEST(SittingsChangeTest, WhatCameAfterTheLatestSittingIsNamedAsTheCauseOfTheChanges) {
+  test_support::ClassFolders folders;
+  const AnswersFixture sat = AnswersFixture().Mix(Section(0), 30, 0);
+  const std::string cai = folders.Add("cai", AnswersFixture());
+  KeepSitting(
+      cai, Record(engine::SittingKind::kTesting, "2026-12-01T10:00:00+01:00", sat, "standard", 45));
+  KeepSitting(
+      cai, Record(engine::SittingKind::kLearning, "2026-12-02T10:00:00+01:00", sat, "untimed", 45));
+  KeepSitting(
+      cai, Record(engine::SittingKind::kTesting, "2026-12-08T10:00:00+01:00", sat, "standard", 1));
+  engine::SittingRecord erased =
+      Record(engine::SittingKind::kErased, "2026-12-09T10:00:00+01:00", sat, "untimed", 0);
+  erased.ending = engine::SittingEnding::kErased;
+  KeepSitting(cai, erased);
+  const std::string dee = folders.Add("dee", AnswersFixture(sat).Mix(Section(0), 31, 0));
+  KeepSitting(
+      dee, Record(engine::SittingKind::kTesting, "2026-12-08T10:00:00+01:00", sat, "standard", 45));
+  KeepSitting(
+      dee, Record(engine::SittingKind::kLearning, "2026-12-09T10:00:00+01:00", sat, "untimed", 31));
+  // eve was erased on the start screen right after her sitting: the record held the answers
+  // erased, so no erased record was kept.
+  const std::string eve = folders.Add("eve", AnswersFixture());
+  KeepSitting(
+      eve, Record(engine::SittingKind::kTesting, "2026-12-08T10:00:00+01:00", sat, "standard", 45));
+  std::vector<StudentRecord> students;
+  for (const char* name : {"cai", "dee", "eve"}) {
+    students.push_back(ReadStudent({folders.PathOf(name), name, true}));
+    ApplySittings(students.back(), false);
+  }
+  EXPECT_EQ(students[0].changed_in_t1b.size(), 30u);
+  EXPECT_EQ(ChangedSinceText(students[0]), "by an erase or reset");
+  EXPECT_EQ(ChangedSinceText(students[1]), "in Learning Mode");
+  EXPECT_EQ(ChangedSinceText(students[2]), "by an erase or reset");
+  // cai's latest sitting went on from T1B's 30 answers and showed question 1 alone before she
+  // quit: she has reached question 30, not 1.
+  EXPECT_EQ(students[0].FurthestQuestion(), 30);
+
+  const ClassFigures figures = ComputeClassFigures(students);
+  std::ostringstream terminal;
+  WriteTerminalReport(terminal, students, figures, {});
+  std::string text = terminal.str();
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  EXPECT_NE(
+      text.find("T1B differs from the record scored, questions changed: cai (30, by an "
+                "erase or reset), dee (1, in Learning Mode), eve (30, by an erase or reset)."),
+      std::string::npos)
+      << text;
+  std::ostringstream html;
+  WriteHtmlPage(html, students, figures, 0, {});
+  EXPECT_NE(html.str().find("otherwise, changed by an erase or reset since."), std::string::npos);
+  // A blank T1B's time is a fresh copy's or an erase's, not that of answers given.
+  const auto count = [&](const std::string& text) {
+    std::size_t n = 0;
+    for (std::size_t at = html.str().find(text); at != std::string::npos;
+         at = html.str().find(text, at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(count("T1B holds no answer now"), 2u);
+  EXPECT_EQ(count("Answers written "), 1u);
+  EXPECT_NE(html.str().find("questions changed: cai (30, by an erase or reset), dee (1, in "
+                            "Learning Mode), eve (30, by an erase or reset)."),
+            std::string::npos);
 }
 
 TEST_F(SittingsTest, CurrentScoresTheAnswersFileAsTheAnalysisShowsIt) {

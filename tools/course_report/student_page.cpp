@@ -20,7 +20,9 @@ std::string AnswerText(const std::string& answer) {
 
 void WriteHowFar(std::ostream& out, const StudentRecord& student) {
   out << "<p>";
-  if (student.answers_time)
+  if (student.answers_blank)
+    out << "T1B holds no answer now (a fresh or erased answers file). ";
+  else if (student.answers_time)
     out << "Answers written " << DateTimeText(*student.answers_time) << ". ";
   const int furthest = student.FurthestQuestion();
   if (furthest == 0) {
@@ -152,7 +154,8 @@ void WriteSource(std::ostream& out, const StudentRecord& student) {
       out << " T1B now answers question" << (student.changed_in_t1b.size() == 1 ? " " : "s ");
       for (std::size_t i = 0; i < student.changed_in_t1b.size(); ++i)
         out << (i == 0 ? "" : ", ") << student.changed_in_t1b[i];
-      out << " otherwise" << (student.learning_since ? ", changed in Learning Mode since." : ".");
+      const std::string since = ChangedSinceText(student);
+      out << " otherwise" << (since.empty() ? "." : ", changed " + since + " since.");
     }
   } else {
     out << "Scored on T1B as the analysis programs show it"

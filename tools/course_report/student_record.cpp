@@ -27,14 +27,16 @@ bool StudentRecord::Started(int section) const {
 }
 
 int StudentRecord::FurthestQuestion() const {
-  if (scored_sitting) return sittings[*scored_sitting].furthest;
+  // A run goes on from the answers T1B held, so its record may hold answers past the furthest
+  // question the run itself showed.
+  const int shown = scored_sitting ? sittings[*scored_sitting].furthest : 0;
   for (int s = kSectionCount - 1; s >= 0; --s) {
     const std::vector<std::string>& answers = sections[s].answers;
     for (int i = static_cast<int>(answers.size()); i >= 1; --i) {
-      if (answers[i - 1] != "-") return ReportSections()[s].data->TestNumber(i);
+      if (answers[i - 1] != "-") return std::max(shown, ReportSections()[s].data->TestNumber(i));
     }
   }
-  return 0;
+  return shown;
 }
 
 bool StudentRecord::InClassFigures() const {
@@ -102,6 +104,11 @@ StudentRecord ReadStudent(const OpenedStudent& opened) {
     }
     result.score = analysis::ScoreSection(data, result.answers);
   }
+  student.answers_blank = std::all_of(
+      student.sections.begin(), student.sections.end(), [](const SectionResult& result) {
+        return result.error == 0 && std::all_of(result.answers.begin(), result.answers.end(),
+                                                [](const std::string& a) { return a == "-"; });
+      });
   return student;
 }
 
@@ -140,7 +147,10 @@ void ApplySittings(StudentRecord& student, const engine::SittingRecordListing& l
   std::vector<const engine::SittingRecord*> records;
   for (const engine::SittingRecordFile& file : listing.records) {
     const engine::SittingRecord& record = file.record;
-    if (record.kind == engine::SittingKind::kErased) continue;
+    if (record.kind == engine::SittingKind::kErased) {
+      if (latest_testing) student.erased_since = true;
+      continue;
+    }
     Sitting sitting{record.kind, record.began,        record.ending,
                     record.time, record.seconds_used, record.furthest,
                     {}};
@@ -154,6 +164,9 @@ void ApplySittings(StudentRecord& student, const engine::SittingRecordListing& l
           sitting.scaled[s] = analysis::ScoreSection(data, answers).scaled;
       }
       latest_testing = student.sittings.size();
+      // Only what came after the latest Testing Mode record can have changed T1B since.
+      student.learning_since = false;
+      student.erased_since = false;
     }
     if (record.kind == engine::SittingKind::kLearning && latest_testing)
       student.learning_since = true;
@@ -162,6 +175,7 @@ void ApplySittings(StudentRecord& student, const engine::SittingRecordListing& l
   }
   if (current || !latest_testing || !student.Scored()) {
     student.learning_since = false;
+    student.erased_since = false;
     return;
   }
   student.scored_sitting = latest_testing;
@@ -177,6 +191,19 @@ void ApplySittings(StudentRecord& student, const engine::SittingRecordListing& l
     result.answers = std::move(answers);
     result.score = analysis::ScoreSection(data, result.answers);
   }
+  // A T1B with no answer left was erased: an erase keeps no record of answers that a record
+  // already holds, so none may tell of it.
+  if (student.answers_blank && !student.changed_in_t1b.empty()) student.erased_since = true;
+}
+
+std::string ChangedSinceText(const StudentRecord& student) {
+  const char* const learning = "in Learning Mode";
+  const char* const erased = "by an erase or reset";
+  if (student.learning_since && student.erased_since)
+    return std::string(learning) + " and " + erased;
+  if (student.learning_since) return learning;
+  if (student.erased_since) return erased;
+  return "";
 }
 
 std::string TimeOfScores(const StudentRecord& student) {

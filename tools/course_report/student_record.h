@@ -51,16 +51,20 @@ struct StudentRecord {
   std::string full_name;  // from the account database; empty where none is set
   std::string folder;
   bool has_course_folder = true;
-  std::optional<std::time_t> answers_time;            // when the answers file was last written
+  std::optional<std::time_t> answers_time;  // when the answers file was last written
+  // T1B read whole and holding no answer other than "-": a fresh or erased file, whose time
+  // tells nothing of answers given (a fresh copy keeps the shipped file's time).
+  bool answers_blank = false;
   std::array<SectionResult, kSectionCount> sections;  // in the order of ReportSections()
   std::vector<Sitting> sittings;                      // the readable records, oldest first
   int unreadable_sittings = 0;                        // records the reader refused
   // The Testing Mode record the sections were scored from; none when they come from T1B.
   std::optional<std::size_t> scored_sitting;
   // Questions whose answer in T1B is not the scored record's, and whether a Learning Mode run
-  // came after that record (the likely cause).
+  // or an erase (the start screen's, or a reset) came after that record (the likely causes).
   std::vector<int> changed_in_t1b;
   bool learning_since = false;
+  bool erased_since = false;
   // Why the course folder was not read (it may not be entered, or is a link not followed);
   // empty when it was read.
   std::string_view folder_problem;  // one of FolderProblem's texts
@@ -69,8 +73,8 @@ struct StudentRecord {
   bool Scored() const;
   // The section is scored and has an answer other than "-".
   bool Started(int section) const;
-  // The scored record's furthest question; without one, the test number of the last question
-  // holding an answer other than "-", 0 when none does.
+  // The test number of the last question holding an answer other than "-", or the scored
+  // record's furthest question where that is further; 0 when neither gives one.
   int FurthestQuestion() const;
   // The full name where set, else the account.
   const std::string& ShownName() const { return full_name.empty() ? name : full_name; }
@@ -93,6 +97,10 @@ void ApplySittings(StudentRecord& student, const engine::SittingRecordListing& l
                    bool current);
 // The same, reading the records from the folder by its path.
 void ApplySittings(StudentRecord& student, bool current);
+
+// What came after the scored record and may have changed T1B: "in Learning Mode", "by an erase
+// or reset", both joined by "and", or empty.
+std::string ChangedSinceText(const StudentRecord& student);
 
 // The time the scores were made under: the scored record's, else "standard".
 std::string TimeOfScores(const StudentRecord& student);

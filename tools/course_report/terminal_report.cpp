@@ -84,9 +84,12 @@ void WriteSources(std::ostream& out, const std::vector<StudentRecord>& students)
     const std::string name = ShownText(student.ShownName());
     if (TimeOfScores(student) != "standard")
       other_time += (other_time.empty() ? "" : ", ") + name + " (" + TimeOfScores(student) + ")";
-    if (!student.changed_in_t1b.empty())
+    if (!student.changed_in_t1b.empty()) {
+      const std::string since = ChangedSinceText(student);
       changed += (changed.empty() ? "" : ", ") + name + " (" +
-                 std::to_string(student.changed_in_t1b.size()) + ")";
+                 std::to_string(student.changed_in_t1b.size()) + (since.empty() ? "" : ", ") +
+                 since + ")";
+    }
   }
   if (from_records == 0) return;
   WriteWrapped(out,
@@ -97,10 +100,8 @@ void WriteSources(std::ostream& out, const std::vector<StudentRecord>& students)
   if (!other_time.empty())
     WriteWrapped(out, "* Time other than standard: " + other_time + ".", kTerminalWidth - 1);
   if (!changed.empty())
-    WriteWrapped(
-        out,
-        "T1B differs from the record since (Learning Mode), questions changed: " + changed + ".",
-        kTerminalWidth - 1);
+    WriteWrapped(out, "T1B differs from the record scored, questions changed: " + changed + ".",
+                 kTerminalWidth - 1);
 }
 
 void WriteStudents(std::ostream& out, const std::vector<StudentRecord>& students) {
