@@ -73,7 +73,11 @@ std::string ProblemOf(const std::string& path, const struct stat& info, uid_t us
 
 }  // namespace
 
-FolderTrust CheckFolderTrust(const std::string& folder, uid_t user, const std::string& home) {
+namespace {
+
+// `course_folder` empty: the folder is the course folder itself.
+FolderTrust CheckChain(const std::string& folder, const std::string& course_folder, uid_t user,
+                       const std::string& home) {
   FolderTrust trust;
   trust.real_path = RealPath(folder);
   if (trust.real_path.empty()) {
@@ -85,19 +89,31 @@ FolderTrust CheckFolderTrust(const std::string& folder, uid_t user, const std::s
   const std::string stop =
       !real_home.empty() && IsWithin(trust.real_path, real_home) ? real_home : "/";
   std::string path = trust.real_path;
-  for (bool above = false;; above = true) {
+  const std::string& named = course_folder.empty() ? trust.real_path : course_folder;
+  for (bool above = !course_folder.empty();; above = true) {
     struct stat info;
     if (::lstat(path.c_str(), &info) != 0) {
       trust.problem = "cannot examine " + WithVisibleControls(path) + ": " + std::strerror(errno);
       return trust;
     }
-    trust.problem = ProblemOf(path, info, user, trust.real_path, above);
+    trust.problem = ProblemOf(path, info, user, named, above);
     if (!trust.problem.empty()) return trust;
     if (path == stop || path == "/") break;
     path = Parent(path);
   }
   trust.trusted = true;
   return trust;
+}
+
+}  // namespace
+
+FolderTrust CheckFolderTrust(const std::string& folder, uid_t user, const std::string& home) {
+  return CheckChain(folder, "", user, home);
+}
+
+FolderTrust CheckFolderTrustAbove(const std::string& folder, const std::string& course_folder,
+                                  uid_t user, const std::string& home) {
+  return CheckChain(folder, course_folder.empty() ? folder : course_folder, user, home);
 }
 
 std::string HomeOfUser() {
