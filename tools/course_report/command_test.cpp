@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "program/testing/file_bytes.h"
@@ -159,6 +160,89 @@ TEST_F(CommandTest, AReportFileThatIsAnotherUsersLinkIsNotFollowed) {
   EXPECT_NE(outcome.err.find("a symbolic link of another user, not followed"), std::string::npos)
       << outcome.err;
   EXPECT_EQ(FileBytes(target), "keep");
+}
+
+// Nor may any other user lead the report elsewhere or come to read it: no link of theirs on the
+// way, no folder on the way that they own or may write (a sticky one excepted), no file of
+// theirs in its place, whose owner the writer would keep.
+TEST_F(CommandTest, AReportGoesOnlyWhereNoOtherUserCanLeadItOrReadIt) {
+  const passwd* nobody = ::getpwnam("nobody");
+  ASSERT_NE(nobody, nullptr);
+  const auto give = [&](const std::string& path) {
+    return ::lchown(path.c_str(), nobody->pw_uid, nobody->pw_gid) == 0;
+  };
+  const auto folder = [&](const std::string& name, fs::perms mode) {
+    const std::string path = folders_.PathOf(name);
+    fs::create_directories(path);
+    fs::permissions(path, mode);
+    return path;
+  };
+  struct Case {
+    std::string what;
+    bool needs_root;  // to give a link, folder or file to another user
+    // Makes what the case needs and gives the report file's path.
+    std::function<std::string()> make;
+    std::string refusal;  // in the error stream after "cannot write PATH: "; empty: written
+  };
+  const Case cases[] = {
+      {"a link of another user to a folder on the way", true,
+       [&] {
+         const std::string link = folders_.PathOf("via");
+         fs::create_directory_symlink(folder("elsewhere", fs::perms(0755)), link);
+         EXPECT_TRUE(give(link));
+         return link + "/class.csv";
+       },
+       "the way to it passes a symbolic link of user nobody, not followed: " +
+           folders_.PathOf("via")},
+      {"a folder of another user", true,
+       [&] {
+         const std::string theirs = folder("theirs", fs::perms(0755));
+         EXPECT_TRUE(give(theirs));
+         return theirs + "/class.csv";
+       },
+       "it would lie in " + folders_.PathOf("theirs") + ", which belongs to user nobody"},
+      {"a file of another user in its place", true,
+       [&] {
+         const std::string file = folders_.PathOf("planted.csv");
+         std::ofstream(file) << "planted";
+         EXPECT_TRUE(give(file));
+         return file;
+       },
+       "the file there belongs to user nobody, who could read the report"},
+      {"a folder that others may write", false,
+       [&] { return folder("open", fs::perms(0777)) + "/class.csv"; },
+       "it would lie in " + folders_.PathOf("open") + ", which others may write"},
+      {"a folder that its group may write", false,
+       [&] { return folder("shared", fs::perms(0770)) + "/class.csv"; },
+       "it would lie in " + folders_.PathOf("shared") + ", which others may write"},
+      {"a sticky folder that anyone may write", false,
+       [&] { return folder("tmp", fs::perms(01777)) + "/class.csv"; }, ""},
+      {"a link of the teacher's own", false,
+       [&] {
+         const std::string link = folders_.PathOf("mine");
+         fs::create_directory_symlink(folder("reports", fs::perms(0700)), link);
+         return link + "/class.csv";
+       },
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needs_root && ::geteuid() != 0) {
+      std::printf("skipped without root (no file of another user to be had): %s\n", c.what.c_str());
+      continue;
+    }
+    const std::string csv = c.make();
+    const std::string before = fs::exists(csv) ? FileBytes(csv) : "";
+    const Outcome outcome = Report({"--csv", csv, good_});
+    if (c.refusal.empty()) {
+      EXPECT_EQ(outcome.status, exit_status::kDone) << outcome.err;
+      EXPECT_NE(FileBytes(csv).find("student,"), std::string::npos);
+    } else {
+      EXPECT_EQ(outcome.status, exit_status::kNotWritten);
+      EXPECT_EQ(outcome.err, "course-report: cannot write " + csv + ": " + c.refusal + "\n");
+      EXPECT_EQ(fs::exists(csv) ? FileBytes(csv) : "", before) << "written all the same";
+    }
+  }
 }
 
 TEST_F(CommandTest, StudentIsNamedAfterTheFoldersOwner) {
