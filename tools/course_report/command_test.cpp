@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -335,6 +336,31 @@ TEST_F(CommandTest, AStudentsFileNamesFoldersAndAccounts) {
       << outcome.err;
   EXPECT_NE(outcome.out.find("\nann "), std::string::npos) << outcome.out;
   EXPECT_NE(outcome.out.find("Class figures of 1 student"), std::string::npos) << outcome.out;
+}
+
+// A students file named by mistake, or laid where the list was, never hangs the report nor
+// fills its memory: only a plain file of at most 4 MiB is read.
+TEST_F(CommandTest, AStudentsFileIsReadOnlyWhenAPlainFileOfBoundedSize) {
+  const std::string fifo = folders_.PathOf("list.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string huge = folders_.PathOf("huge.txt");
+  std::ofstream(huge) << std::string((4 << 20) + 1, 'x');
+  const struct {
+    std::string file;
+    std::string reason;
+  } cases[] = {
+      {fifo, "not a plain file"},
+      {"/dev/zero", "not a plain file"},
+      {folders_.root(), std::strerror(EISDIR)},
+      {huge, "larger than 4 MiB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const Outcome outcome = Report({"--students", c.file, good_});
+    EXPECT_EQ(outcome.status, exit_status::kNotFound);
+    EXPECT_EQ(outcome.err, "course-report: " + c.file + ": cannot be read (" + c.reason + ")\n");
+    EXPECT_NE(outcome.out.find("\nann "), std::string::npos) << "the others still reported";
+  }
 }
 
 TEST(AccountsTest, TheFullNameIsTheCommentUpToItsFirstComma) {

@@ -10,11 +10,11 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <sstream>
 
 #include "program/file_kind.h"
+#include "program/plain_file_reader.h"
 #include "program/program_error.h"
 #include "tools/course_report/accounts.h"
 
@@ -188,16 +188,21 @@ StudentPlace HomeOf(const Account& account) {
 // The file of students: one account or course folder a line (a folder has a slash in it);
 // blank lines and lines that begin with "#" are passed over.
 void AddStudentsFile(const std::string& file, Accounts& accounts, FolderSearch& search) {
+  // Read whole and bounded, and only a plain file: a named pipe or a device named by mistake
+  // (or laid where the list was) must neither hang the report nor fill its memory.
   constexpr std::size_t kMostBytes = 4 << 20;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    search.problems.push_back(file + ": cannot be read (" + std::strerror(errno) + ")");
+  std::string bytes;
+  if (const int error = program::ReadPlainFile(file, kMostBytes, bytes); error != 0) {
+    search.problems.push_back(file + ": cannot be read (" +
+                              (error == EFBIG    ? "larger than 4 MiB"
+                               : error == EINVAL ? "not a plain file"
+                                                 : std::strerror(error)) +
+                              ")");
     return;
   }
+  std::istringstream in(bytes);
   std::string line;
-  std::size_t read = 0;
-  for (int number = 1; std::getline(in, line) && read < kMostBytes; ++number) {
-    read += line.size() + 1;
+  for (int number = 1; std::getline(in, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::size_t first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') continue;
