@@ -59,7 +59,13 @@ std::string MakeStudentFolder(const std::string& folder, const ParentCheck& chec
     so_far /= part;
     if (part.empty() || part == "/" || part == "." || part == "..") continue;
     struct stat info;
-    if (!made_parent && check_parent && ::lstat(so_far.c_str(), &info) != 0 && errno == ENOENT) {
+    // An existing folder is passed over without a mkdir, which could land elsewhere than the
+    // name just looked at if a link on the way changed in between.
+    if (!made_parent && ::stat(so_far.c_str(), &info) == 0) {
+      if (S_ISDIR(info.st_mode)) continue;
+      return so_far.string() + " is not a folder";
+    }
+    if (!made_parent && check_parent && errno == ENOENT) {
       char resolved[PATH_MAX];
       if (::realpath(parent.c_str(), resolved) == nullptr) {
         return "cannot find " + parent.string() + ": " + std::strerror(errno);
