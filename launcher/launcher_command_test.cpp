@@ -456,6 +456,29 @@ TEST_F(LauncherCommandTest, RefusesACourseFolderThatSomeoneElseMayChange) {
        "the folder ^/theirs above the course folder @ belongs to user nobody, who could change "
        "your course files there; use a course folder of your own",
        "theirs/data"},
+      {"a link of another user in a sticky folder to an own folder", true,
+       [](const std::string& b) {
+         Folder(b + "/tmp", 01777);
+         fs::create_directory_symlink(Folder(b + "/data", 0700), b + "/tmp/link");
+         EXPECT_EQ(::lchown((b + "/tmp/link").c_str(), program::test_support::StudentUser().uid,
+                            program::test_support::StudentUser().gid),
+                   0);
+         return b + "/tmp/link";
+       },
+       "the link ^/tmp/link on the way to the course folder ^/tmp/link belongs to user nobody, "
+       "who could point it elsewhere; use a course folder of your own"},
+      {"a missing folder below a link of another user", true,
+       [](const std::string& b) {
+         Folder(b + "/tmp", 01777);
+         fs::create_directory_symlink(Folder(b + "/data", 0700), b + "/tmp/link");
+         EXPECT_EQ(::lchown((b + "/tmp/link").c_str(), program::test_support::StudentUser().uid,
+                            program::test_support::StudentUser().gid),
+                   0);
+         return b + "/tmp/link/new";
+       },
+       "the link ^/tmp/link on the way to the course folder @ belongs to user nobody, who could "
+       "point it elsewhere; use a course folder of your own",
+       "data/new", "data/new"},
       {"a missing folder below a folder of another user", true,
        [](const std::string& b) {
          OthersFolder(b + "/theirs", 0755);

@@ -75,7 +75,7 @@ std::string MakeStudentFolder(const std::string& folder, const ParentCheck& chec
       for (std::size_t j = i; j < parts.size(); ++j) {
         if (!parts[j].empty()) course /= parts[j];
       }
-      if (std::string problem = check_parent(resolved, course.lexically_normal().string());
+      if (std::string problem = check_parent(parent.string(), course.lexically_normal().string());
           !problem.empty()) {
         return problem;
       }
