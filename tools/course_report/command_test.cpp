@@ -210,6 +210,16 @@ TEST_F(CommandTest, AReportGoesOnlyWhereNoOtherUserCanLeadItOrReadIt) {
          return file;
        },
        "the file there belongs to user nobody, who could read the report"},
+      {"a file with another name elsewhere", false,
+       [&] {
+         const std::string system_file = folders_.PathOf("system-file");
+         std::ofstream(system_file) << "keep";
+         const std::string csv = folder("tmp-linked", fs::perms(01777)) + "/class.csv";
+         fs::create_hard_link(system_file, csv);
+         return csv;
+       },
+       "the file there has other names (hard links), which the report would overwrite as well; "
+       "remove it first"},
       {"a folder that others may write", false,
        [&] { return folder("open", fs::perms(0777)) + "/class.csv"; },
        "it would lie in " + folders_.PathOf("open") + ", which others may write"},

@@ -72,6 +72,12 @@ std::string OthersHold(const std::string& path) {
     return "the file there belongs to user " + UserName(file.st_uid) +
            ", who could read the report";
   }
+  // The writer keeps a file's other names by writing it in place: a link laid in /tmp to a
+  // system file (where the system lets anyone link any file) would have that file overwritten.
+  if (::stat(path.c_str(), &file) == 0 && S_ISREG(file.st_mode) && file.st_nlink > 1) {
+    return "the file there has other names (hard links), which the report would overwrite as "
+           "well; remove it first";
+  }
   return {};
 }
 
