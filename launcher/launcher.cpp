@@ -145,12 +145,23 @@ int RunLauncher(const std::vector<std::string>& arguments, const LauncherContext
                 "no home folder for the course folder: set HOME or give --data DIR");
   }
   *folder = Absolute(*folder);
-  if (std::string failure = MakeStudentFolder(*folder); !failure.empty()) {
+  const std::optional<std::string> home = context.environment("HOME");
+  // A folder to be made is made only where the course folder may lie: never an empty folder
+  // left behind in a folder of someone else's.
+  std::string untrusted;
+  const std::string failure =
+      MakeStudentFolder(*folder, [&](const std::string& parent, const std::string& course_folder) {
+        const program::FolderTrust above =
+            program::CheckFolderTrustAbove(parent, course_folder, ::geteuid(), home.value_or(""));
+        if (!above.trusted) untrusted = above.problem;
+        return untrusted;
+      });
+  if (!untrusted.empty()) return Fail(exit_status::kFolder, untrusted);
+  if (!failure.empty()) {
     return Fail(exit_status::kFolder, "cannot make the course folder: " + failure);
   }
   // From here on the folder is named by its real path, whose every folder only the student (or
   // root) may change: a link on the way that someone else could point elsewhere counts no more.
-  const std::optional<std::string> home = context.environment("HOME");
   const program::FolderTrust trust =
       program::CheckFolderTrust(*folder, ::geteuid(), home.value_or(""));
   if (!trust.trusted) return Fail(exit_status::kFolder, trust.problem);

@@ -365,6 +365,9 @@ TEST_F(LauncherCommandTest, RefusesACourseFolderThatSomeoneElseMayChange) {
     // The message after "sat-course: ", the real folder put in for "@"; empty: accepted.
     std::string refusal;
     std::string real = "data";  // where the course folder really is, below `base`
+    // A folder below `base` that a refusal must not have made (on the way to a missing course
+    // folder); empty for none.
+    std::string not_made = "";
   };
   const Case cases[] = {
       {"an own folder", false, [](const std::string& b) { return Folder(b + "/data", 0700); }, ""},
@@ -389,7 +392,29 @@ TEST_F(LauncherCommandTest, RefusesACourseFolderThatSomeoneElseMayChange) {
        },
        "the folder ^/home above the course folder @ may be written by others (mode 0777); " + fix +
            "^/home'",
-       "home/.local/share/sat-course"},
+       "home/.local/share/sat-course", "home/.local"},
+      {"a missing folder below a folder that others may write", false,
+       [](const std::string& b) {
+         Folder(b + "/open", 0777);
+         return b + "/open/new/data";
+       },
+       "the folder ^/open above the course folder @ may be written by others (mode 0777); " + fix +
+           "^/open'",
+       "open/new/data", "open/new"},
+      {"a missing folder through a link to a folder that others may write", false,
+       [](const std::string& b) {
+         fs::create_directory_symlink(Folder(b + "/open", 0777), b + "/link");
+         return b + "/link/data";
+       },
+       "the folder ^/open above the course folder @ may be written by others (mode 0777); " + fix +
+           "^/open'",
+       "open/data", "open/data"},
+      {"a missing folder in a sticky folder", false,
+       [](const std::string& b) {
+         Folder(b + "/tmp", 01777);
+         return b + "/tmp/new/data";
+       },
+       "", "tmp/new/data"},
       {"a sticky folder above that anyone may write", false,
        [](const std::string& b) {
          Folder(b + "/tmp", 01777);
@@ -431,6 +456,37 @@ TEST_F(LauncherCommandTest, RefusesACourseFolderThatSomeoneElseMayChange) {
        "the folder ^/theirs above the course folder @ belongs to user nobody, who could change "
        "your course files there; use a course folder of your own",
        "theirs/data"},
+      {"a link of another user in a sticky folder to an own folder", true,
+       [](const std::string& b) {
+         Folder(b + "/tmp", 01777);
+         fs::create_directory_symlink(Folder(b + "/data", 0700), b + "/tmp/link");
+         EXPECT_EQ(::lchown((b + "/tmp/link").c_str(), program::test_support::StudentUser().uid,
+                            program::test_support::StudentUser().gid),
+                   0);
+         return b + "/tmp/link";
+       },
+       "the link ^/tmp/link on the way to the course folder ^/tmp/link belongs to user nobody, "
+       "who could point it elsewhere; use a course folder of your own"},
+      {"a missing folder below a link of another user", true,
+       [](const std::string& b) {
+         Folder(b + "/tmp", 01777);
+         fs::create_directory_symlink(Folder(b + "/data", 0700), b + "/tmp/link");
+         EXPECT_EQ(::lchown((b + "/tmp/link").c_str(), program::test_support::StudentUser().uid,
+                            program::test_support::StudentUser().gid),
+                   0);
+         return b + "/tmp/link/new";
+       },
+       "the link ^/tmp/link on the way to the course folder @ belongs to user nobody, who could "
+       "point it elsewhere; use a course folder of your own",
+       "data/new", "data/new"},
+      {"a missing folder below a folder of another user", true,
+       [](const std::string& b) {
+         OthersFolder(b + "/theirs", 0755);
+         return b + "/theirs/new/data";
+       },
+       "the folder ^/theirs above the course folder @ belongs to user nobody, who could change "
+       "your course files there; use a course folder of your own",
+       "theirs/new/data", "theirs/new"},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -463,6 +519,9 @@ TEST_F(LauncherCommandTest, RefusesACourseFolderThatSomeoneElseMayChange) {
       EXPECT_EQ(finished.out, "sat-course: " + refusal + "\n");
       EXPECT_FALSE(fs::exists(real + "/VELKB0")) << "a refused folder was written";
       EXPECT_FALSE(fs::exists(real + "/.sat-course.lock")) << "a refused folder was written";
+      if (!c.not_made.empty()) {
+        EXPECT_FALSE(fs::exists(base + "/" + c.not_made)) << "a folder was made where refused";
+      }
     }
   }
 

@@ -1,5 +1,6 @@
 #include "launcher/student_folder.h"
 
+#include <limits.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 namespace launcher {
 namespace {
@@ -45,16 +47,47 @@ std::optional<std::string> DefaultStudentFolder(const EnvironmentLookup& environ
   return std::nullopt;
 }
 
-std::string MakeStudentFolder(const std::string& folder) {
+std::string MakeStudentFolder(const std::string& folder, const ParentCheck& check_parent) {
   const std::filesystem::path target = std::filesystem::path(folder).lexically_normal();
+  std::vector<std::filesystem::path> parts(target.begin(), target.end());
   std::filesystem::path so_far;
-  for (const auto& part : target) {
+  // A folder this call made is the student's alone: nothing below it needs a check.
+  bool made_parent = false;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::filesystem::path& part = parts[i];
+    const std::filesystem::path parent = so_far.empty() ? "." : so_far;
     so_far /= part;
     if (part.empty() || part == "/" || part == "." || part == "..") continue;
-    // chmod as well, so that a strict umask cannot leave the student without access.
-    if (::mkdir(so_far.c_str(), 0700) == 0 && ::chmod(so_far.c_str(), 0700) == 0) continue;
-    const int error = errno;
     struct stat info;
+    // An existing folder is passed over without a mkdir, which could land elsewhere than the
+    // name just looked at if a link on the way changed in between.
+    if (!made_parent && ::stat(so_far.c_str(), &info) == 0) {
+      if (S_ISDIR(info.st_mode)) continue;
+      return so_far.string() + " is not a folder";
+    }
+    if (!made_parent && check_parent && errno == ENOENT) {
+      char resolved[PATH_MAX];
+      if (::realpath(parent.c_str(), resolved) == nullptr) {
+        return "cannot find " + parent.string() + ": " + std::strerror(errno);
+      }
+      // Named by the real path it will have, as the check names an existing course folder.
+      std::filesystem::path course = resolved;
+      for (std::size_t j = i; j < parts.size(); ++j) {
+        if (!parts[j].empty()) course /= parts[j];
+      }
+      if (std::string problem = check_parent(parent.string(), course.lexically_normal().string());
+          !problem.empty()) {
+        return problem;
+      }
+      so_far = std::filesystem::path(resolved) / part;
+    }
+    // chmod as well, so that a strict umask cannot leave the student without access.
+    if (::mkdir(so_far.c_str(), 0700) == 0 && ::chmod(so_far.c_str(), 0700) == 0) {
+      made_parent = true;
+      continue;
+    }
+    const int error = errno;
+    made_parent = false;
     if (error == EEXIST && ::stat(so_far.c_str(), &info) == 0) {
       if (S_ISDIR(info.st_mode)) continue;
       return so_far.string() + " is not a folder";

@@ -16,8 +16,16 @@ EnvironmentLookup ProcessEnvironment();
 // $HOME/.local/share/sat-course. Empty variables count as not set. Nothing when there is no home.
 std::optional<std::string> DefaultStudentFolder(const EnvironmentLookup& environment);
 
+// Whether a folder may hold a new folder on the way to the course folder `course_folder`:
+// empty when it may, else why not.
+using ParentCheck =
+    std::function<std::string(const std::string& parent, const std::string& course_folder)>;
+
 // Makes the folder and whatever parents are missing, each new one with mode 0700 (an existing
-// folder keeps its mode). Returns an empty text on success, else what went wrong.
-std::string MakeStudentFolder(const std::string& folder);
+// folder keeps its mode). Returns an empty text on success, else what went wrong. With
+// `check_parent`, every existing folder that a new one is to be made in is checked first (by its
+// real path, which the new one is then made under), so that nothing is left behind in a folder
+// that the course folder may not lie in; its refusal is returned as it is.
+std::string MakeStudentFolder(const std::string& folder, const ParentCheck& check_parent = {});
 
 }  // namespace launcher

@@ -5,10 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <utility>
 
 #include "program/visible_text.h"
 
@@ -71,10 +74,71 @@ std::string ProblemOf(const std::string& path, const struct stat& info, uid_t us
               : "ask the administrator for '" + how + "' or use a course folder elsewhere");
 }
 
+// A symbolic link on the way to `folder` (as the system resolves it) that someone other than
+// the user or root made, who could point it elsewhere at any time: its path and owner, or an
+// empty path. Anything that cannot be looked at is left to the resolution of the real path.
+std::pair<std::string, uid_t> OthersLinkOnTheWay(const std::string& folder, uid_t user) {
+  std::deque<std::string> parts;
+  const auto push_front = [&parts](const std::string& path) {
+    std::deque<std::string> split;
+    std::size_t at = 0;
+    while (at <= path.size()) {
+      const std::size_t slash = std::min(path.find('/', at), path.size());
+      if (slash > at) split.push_back(path.substr(at, slash - at));
+      at = slash + 1;
+    }
+    parts.insert(parts.begin(), split.begin(), split.end());
+  };
+  push_front(folder);
+  std::string current;  // the real path so far; empty for the root
+  if (folder.empty() || folder.front() != '/') {
+    char here[PATH_MAX];
+    if (::getcwd(here, sizeof here) == nullptr) return {};
+    current = here;
+    if (current == "/") current.clear();
+  }
+  for (int links = 0; !parts.empty();) {
+    const std::string name = parts.front();
+    parts.pop_front();
+    if (name == ".") continue;
+    if (name == "..") {
+      current = Parent(current.empty() ? "/" : current);
+      if (current == "/") current.clear();
+      continue;
+    }
+    const std::string path = current + "/" + name;
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0) return {};
+    if (!S_ISLNK(info.st_mode)) {
+      current = path;
+      continue;
+    }
+    if (info.st_uid != user && info.st_uid != 0) return {path, info.st_uid};
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(path.c_str(), target, sizeof target - 1);
+    if (length <= 0 || ++links > 40) return {};
+    const std::string text(target, static_cast<std::size_t>(length));
+    if (text.front() == '/') current.clear();
+    push_front(text);
+  }
+  return {};
+}
+
 }  // namespace
 
-FolderTrust CheckFolderTrust(const std::string& folder, uid_t user, const std::string& home) {
+namespace {
+
+// `course_folder` empty: the folder is the course folder itself.
+FolderTrust CheckChain(const std::string& folder, const std::string& course_folder, uid_t user,
+                       const std::string& home) {
   FolderTrust trust;
+  if (const auto [link, owner] = OthersLinkOnTheWay(folder, user); !link.empty()) {
+    trust.problem = "the link " + WithVisibleControls(link) + " on the way to the course folder " +
+                    WithVisibleControls(course_folder.empty() ? folder : course_folder) +
+                    " belongs to user " + UserName(owner) +
+                    ", who could point it elsewhere; use a course folder of your own";
+    return trust;
+  }
   trust.real_path = RealPath(folder);
   if (trust.real_path.empty()) {
     trust.problem = "cannot find the course folder " + WithVisibleControls(folder) + ": " +
@@ -85,19 +149,31 @@ FolderTrust CheckFolderTrust(const std::string& folder, uid_t user, const std::s
   const std::string stop =
       !real_home.empty() && IsWithin(trust.real_path, real_home) ? real_home : "/";
   std::string path = trust.real_path;
-  for (bool above = false;; above = true) {
+  const std::string& named = course_folder.empty() ? trust.real_path : course_folder;
+  for (bool above = !course_folder.empty();; above = true) {
     struct stat info;
     if (::lstat(path.c_str(), &info) != 0) {
       trust.problem = "cannot examine " + WithVisibleControls(path) + ": " + std::strerror(errno);
       return trust;
     }
-    trust.problem = ProblemOf(path, info, user, trust.real_path, above);
+    trust.problem = ProblemOf(path, info, user, named, above);
     if (!trust.problem.empty()) return trust;
     if (path == stop || path == "/") break;
     path = Parent(path);
   }
   trust.trusted = true;
   return trust;
+}
+
+}  // namespace
+
+FolderTrust CheckFolderTrust(const std::string& folder, uid_t user, const std::string& home) {
+  return CheckChain(folder, "", user, home);
+}
+
+FolderTrust CheckFolderTrustAbove(const std::string& folder, const std::string& course_folder,
+                                  uid_t user, const std::string& home) {
+  return CheckChain(folder, course_folder.empty() ? folder : course_folder, user, home);
 }
 
 std::string HomeOfUser() {

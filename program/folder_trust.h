@@ -25,6 +25,12 @@ struct FolderTrust {
 // the root).
 FolderTrust CheckFolderTrust(const std::string& folder, uid_t user, const std::string& home);
 
+// The same check for a folder that a course folder not yet made will lie in: `folder` and every
+// folder above it count as folders above `course_folder`, which problems name (a sticky
+// `folder` such as /tmp is as good as a sticky folder further up).
+FolderTrust CheckFolderTrustAbove(const std::string& folder, const std::string& course_folder,
+                                  uid_t user, const std::string& home);
+
 // The home folder to stop at for the running user: $HOME when absolute, else the account's.
 std::string HomeOfUser();
 

@@ -34,7 +34,12 @@ std::size_t PrintableSequence(std::string_view text, std::size_t at) {
   const bool surrogate = code >= 0xd800 && code <= 0xdfff;
   // C1 controls (U+0080 to U+009F) act on some terminals as escape sequences do.
   const bool control = code < 0xa0;
-  if (overlong || surrogate || control || code > 0x10ffff) return 0;
+  // Marks of the direction of text (U+061C, U+200E and U+200F, U+202A to U+202E, U+2066 to
+  // U+2069) make a terminal that lays out both directions show what follows them reordered,
+  // so that a name or a file's text could pass for another.
+  const bool direction = code == 0x61c || code == 0x200e || code == 0x200f ||
+                         (code >= 0x202a && code <= 0x202e) || (code >= 0x2066 && code <= 0x2069);
+  if (overlong || surrogate || control || direction || code > 0x10ffff) return 0;
   return length;
 }
 

@@ -197,6 +197,7 @@ int RunCourseReport(const std::vector<std::string>& arguments, std::ostream& out
         course_folders.push_back({opened.device, opened.inode});
         break;
       case FolderState::kLinkNotFollowed:
+      case FolderState::kOtherOwner:
         break;
     }
     students.push_back(ReadStudent(opened));

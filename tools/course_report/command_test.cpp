@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "program/testing/file_bytes.h"
@@ -161,6 +163,99 @@ TEST_F(CommandTest, AReportFileThatIsAnotherUsersLinkIsNotFollowed) {
   EXPECT_EQ(FileBytes(target), "keep");
 }
 
+// Nor may any other user lead the report elsewhere or come to read it: no link of theirs on the
+// way, no folder on the way that they own or may write (a sticky one excepted), no file of
+// theirs in its place, whose owner the writer would keep.
+TEST_F(CommandTest, AReportGoesOnlyWhereNoOtherUserCanLeadItOrReadIt) {
+  const passwd* nobody = ::getpwnam("nobody");
+  ASSERT_NE(nobody, nullptr);
+  const auto give = [&](const std::string& path) {
+    return ::lchown(path.c_str(), nobody->pw_uid, nobody->pw_gid) == 0;
+  };
+  const auto folder = [&](const std::string& name, fs::perms mode) {
+    const std::string path = folders_.PathOf(name);
+    fs::create_directories(path);
+    fs::permissions(path, mode);
+    return path;
+  };
+  struct Case {
+    std::string what;
+    bool needs_root;  // to give a link, folder or file to another user
+    // Makes what the case needs and gives the report file's path.
+    std::function<std::string()> make;
+    std::string refusal;  // in the error stream after "cannot write PATH: "; empty: written
+  };
+  const Case cases[] = {
+      {"a link of another user to a folder on the way", true,
+       [&] {
+         const std::string link = folders_.PathOf("via");
+         fs::create_directory_symlink(folder("elsewhere", fs::perms(0755)), link);
+         EXPECT_TRUE(give(link));
+         return link + "/class.csv";
+       },
+       "the way to it passes a symbolic link of user nobody, not followed: " +
+           folders_.PathOf("via")},
+      {"a folder of another user", true,
+       [&] {
+         const std::string theirs = folder("theirs", fs::perms(0755));
+         EXPECT_TRUE(give(theirs));
+         return theirs + "/class.csv";
+       },
+       "it would lie in " + folders_.PathOf("theirs") + ", which belongs to user nobody"},
+      {"a file of another user in its place", true,
+       [&] {
+         const std::string file = folders_.PathOf("planted.csv");
+         std::ofstream(file) << "planted";
+         EXPECT_TRUE(give(file));
+         return file;
+       },
+       "the file there belongs to user nobody, who could read the report"},
+      {"a file with another name elsewhere", false,
+       [&] {
+         const std::string system_file = folders_.PathOf("system-file");
+         std::ofstream(system_file) << "keep";
+         const std::string csv = folder("tmp-linked", fs::perms(01777)) + "/class.csv";
+         fs::create_hard_link(system_file, csv);
+         return csv;
+       },
+       "the file there has other names (hard links), which the report would overwrite as well; "
+       "remove it first"},
+      {"a folder that others may write", false,
+       [&] { return folder("open", fs::perms(0777)) + "/class.csv"; },
+       "it would lie in " + folders_.PathOf("open") + ", which others may write"},
+      {"a folder that its group may write", false,
+       [&] { return folder("shared", fs::perms(0770)) + "/class.csv"; },
+       "it would lie in " + folders_.PathOf("shared") + ", which others may write"},
+      {"a sticky folder that anyone may write", false,
+       [&] { return folder("tmp", fs::perms(01777)) + "/class.csv"; }, ""},
+      {"a link of the teacher's own", false,
+       [&] {
+         const std::string link = folders_.PathOf("mine");
+         fs::create_directory_symlink(folder("reports", fs::perms(0700)), link);
+         return link + "/class.csv";
+       },
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needs_root && ::geteuid() != 0) {
+      std::printf("skipped without root (no file of another user to be had): %s\n", c.what.c_str());
+      continue;
+    }
+    const std::string csv = c.make();
+    const std::string before = fs::exists(csv) ? FileBytes(csv) : "";
+    const Outcome outcome = Report({"--csv", csv, good_});
+    if (c.refusal.empty()) {
+      EXPECT_EQ(outcome.status, exit_status::kDone) << outcome.err;
+      EXPECT_NE(FileBytes(csv).find("student,"), std::string::npos);
+    } else {
+      EXPECT_EQ(outcome.status, exit_status::kNotWritten);
+      EXPECT_EQ(outcome.err, "course-report: cannot write " + csv + ": " + c.refusal + "\n");
+      EXPECT_EQ(fs::exists(csv) ? FileBytes(csv) : "", before) << "written all the same";
+    }
+  }
+}
+
 TEST_F(CommandTest, StudentIsNamedAfterTheFoldersOwner) {
   if (::geteuid() != 0) GTEST_SKIP() << "giving a folder to another user needs the superuser";
   const program::test_support::Student nobody = program::test_support::StudentUser();
@@ -251,6 +346,31 @@ TEST_F(CommandTest, AStudentsFileNamesFoldersAndAccounts) {
       << outcome.err;
   EXPECT_NE(outcome.out.find("\nann "), std::string::npos) << outcome.out;
   EXPECT_NE(outcome.out.find("Class figures of 1 student"), std::string::npos) << outcome.out;
+}
+
+// A students file named by mistake, or laid where the list was, never hangs the report nor
+// fills its memory: only a plain file of at most 4 MiB is read.
+TEST_F(CommandTest, AStudentsFileIsReadOnlyWhenAPlainFileOfBoundedSize) {
+  const std::string fifo = folders_.PathOf("list.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string huge = folders_.PathOf("huge.txt");
+  std::ofstream(huge) << std::string((4 << 20) + 1, 'x');
+  const struct {
+    std::string file;
+    std::string reason;
+  } cases[] = {
+      {fifo, "not a plain file"},
+      {"/dev/zero", "not a plain file"},
+      {folders_.root(), std::strerror(EISDIR)},
+      {huge, "larger than 4 MiB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const Outcome outcome = Report({"--students", c.file, good_});
+    EXPECT_EQ(outcome.status, exit_status::kNotFound);
+    EXPECT_EQ(outcome.err, "course-report: " + c.file + ": cannot be read (" + c.reason + ")\n");
+    EXPECT_NE(outcome.out.find("\nann "), std::string::npos) << "the others still reported";
+  }
 }
 
 TEST(AccountsTest, TheFullNameIsTheCommentUpToItsFirstComma) {

@@ -10,11 +10,11 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <sstream>
 
 #include "program/file_kind.h"
+#include "program/plain_file_reader.h"
 #include "program/program_error.h"
 #include "tools/course_report/accounts.h"
 
@@ -188,16 +188,21 @@ StudentPlace HomeOf(const Account& account) {
 // The file of students: one account or course folder a line (a folder has a slash in it);
 // blank lines and lines that begin with "#" are passed over.
 void AddStudentsFile(const std::string& file, Accounts& accounts, FolderSearch& search) {
+  // Read whole and bounded, and only a plain file: a named pipe or a device named by mistake
+  // (or laid where the list was) must neither hang the report nor fill its memory.
   constexpr std::size_t kMostBytes = 4 << 20;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    search.problems.push_back(file + ": cannot be read (" + std::strerror(errno) + ")");
+  std::string bytes;
+  if (const int error = program::ReadPlainFile(file, kMostBytes, bytes); error != 0) {
+    search.problems.push_back(file + ": cannot be read (" +
+                              (error == EFBIG    ? "larger than 4 MiB"
+                               : error == EINVAL ? "not a plain file"
+                                                 : std::strerror(error)) +
+                              ")");
     return;
   }
+  std::istringstream in(bytes);
   std::string line;
-  std::size_t read = 0;
-  for (int number = 1; std::getline(in, line) && read < kMostBytes; ++number) {
-    read += line.size() + 1;
+  for (int number = 1; std::getline(in, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::size_t first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') continue;
@@ -327,7 +332,9 @@ namespace {
 // line's bound; what lies beyond can change no score.
 constexpr std::size_t kMostAnswersBytes = 100 * (64 * 1024 + 1);
 
-OpenedStudent OpenStudent(const StudentPlace& place, Walked& walked) {
+// `student`: who alone (or root) may own the course folder found under a home; nothing where
+// the folder's owner names the student.
+OpenedStudent OpenStudent(const StudentPlace& place, Walked& walked, std::optional<uid_t> student) {
   static const uid_t self = ::geteuid();
   OpenedStudent opened;
   opened.path = place.path;
@@ -338,6 +345,13 @@ OpenedStudent OpenStudent(const StudentPlace& place, Walked& walked) {
   if (walked.state == FolderState::kNotAFolder && place.in_home && walked.missing)
     opened.state = FolderState::kNone;
   if (opened.state != FolderState::kOpen) {
+    if (opened.account.empty()) opened.account = place.fallback;
+    return opened;
+  }
+  // The launcher refuses a course folder of another user, which only a home's loose modes let
+  // someone lay there; scored, its answers would stand as the student's.
+  if (student && walked.info->st_uid != *student && walked.info->st_uid != 0) {
+    opened.state = FolderState::kOtherOwner;
     if (opened.account.empty()) opened.account = place.fallback;
     return opened;
   }
@@ -375,15 +389,23 @@ void VisitStudents(std::vector<StudentPlace> students,
   ParentFolders parents;
   for (StudentPlace& place : students) {
     Walked walked;
+    std::optional<uid_t> student;
     if (place.in_home) {
       // The home is a base the teacher named; the way down from it is the student's.
       const std::string home = fs::path(place.path).parent_path().parent_path().parent_path();
       walked = parents.Open(home);
+      // The student is the account named, else the home's owner (unless root owns the homes).
+      if (!place.account.empty()) {
+        if (const std::optional<Account> account = Accounts::Shared().ByName(place.account))
+          student = account->uid;
+      } else if (walked.info && walked.info->st_uid != 0) {
+        student = walked.info->st_uid;
+      }
       if (walked.folder.get() >= 0) walked = Walk(walked.folder.get(), kCourseFolderInHome);
     } else {
       walked = parents.Open(place.path);
     }
-    visit(OpenStudent(place, walked));
+    visit(OpenStudent(place, walked, student));
     place = {};  // a class of thousands holds each path once: in the visit's record
   }
 }

@@ -53,6 +53,7 @@ enum class FolderState {
   kNotPermitted,     // the folder, or one above it, may not be entered by the user running this
   kLinkNotFollowed,  // the folder, or one above it, is a link a student could have made
   kNotAFolder,       // no folder of that name, or something else by that name
+  kOtherOwner,       // a folder under a home that belongs to another user than the home's
 };
 
 // The answers file T1B of an open course folder, read once.

@@ -1,6 +1,7 @@
 #include "tools/course_report/course_folders.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "program/program_error.h"
@@ -127,6 +129,47 @@ TEST(CourseFoldersTest, AsRootNothingAStudentLinksToIsRead) {
 }
 
 // A link the teacher made (a folder of links to the class) is the teacher's own, and followed.
+// A home whose folders its student left open to others may hold a course folder that another
+// user laid there: its answers are not the student's, whether the home was found by a pattern
+// or as a named account's.
+TEST(CourseFoldersTest, AsRootACourseFolderOfAnotherUserUnderAHomeIsNotScored) {
+  if (::geteuid() != 0) GTEST_SKIP() << "folders of other users need the superuser";
+  const uid_t other = 1;  // the system's user "daemon"; the student is "nobody"
+  const passwd* student = ::getpwuid(StudentUser().uid);
+  ASSERT_NE(student, nullptr);
+  const struct Case {
+    const char* label;
+    std::optional<uid_t> folder_owner;  // nothing: the student's
+    bool named_account;
+    std::string problem;
+  } cases[] = {
+      {"the student's own, by the home", std::nullopt, false, ""},
+      {"the student's own, by the account", std::nullopt, true, ""},
+      {"root's, by the home", 0, false, ""},
+      {"another user's, by the home", other, false,
+       "the course folder belongs to another user than the student"},
+      {"another user's, by the account", other, true,
+       "the course folder belongs to another user than the student"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    test_support::ClassFolders folders;
+    const std::string home = folders.PathOf("home");
+    const std::string course =
+        folders.Add("home/" + std::string(kCourseFolderInHome), AnswersFixture().Set(1, "D"));
+    for (const std::string& path : {home, home + "/.local", home + "/.local/share"})
+      GiveToStudent(path);
+    const uid_t owner = c.folder_owner.value_or(StudentUser().uid);
+    for (const std::string& path : {course, course + "/T1B"})
+      ASSERT_EQ(::lchown(path.c_str(), owner, owner), 0);
+    StudentPlace place{course, c.named_account ? student->pw_name : "", "", "home", true};
+    StudentRecord record;
+    VisitStudents({place}, [&](const OpenedStudent& opened) { record = ReadStudent(opened); });
+    EXPECT_EQ(record.folder_problem, c.problem);
+    EXPECT_EQ(record.answers_time.has_value(), c.problem.empty()) << "read all the same";
+  }
+}
+
 TEST(CourseFoldersTest, ALinkOfTheUserRunningTheReportIsFollowed) {
   test_support::ClassFolders folders;
   const std::string ann = folders.Add("ann", AnswersFixture().Set(1, "D"));

@@ -1,6 +1,8 @@
 #include "tools/course_report/output_file.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,23 +14,77 @@
 
 #include "program/program_error.h"
 #include "program/whole_file_writer.h"
+#include "tools/course_report/report_text.h"
 
 namespace course_report {
 namespace {
 
 namespace fs = std::filesystem;
 
+std::string UserName(uid_t uid) {
+  if (const passwd* account = ::getpwuid(uid); account != nullptr && account->pw_name != nullptr)
+    return ShownText(account->pw_name);
+  return "number " + std::to_string(uid);
+}
+
+// Why the report may not go to `path`, or nothing. Run as root, a report is read by nobody but
+// the teacher only when no other user could lead it elsewhere or read it: no link of theirs on
+// the way (a link laid in /tmp towards a student's or a system folder), no folder on the way
+// that they own or may write (except a sticky one such as /tmp, where nobody may move another's
+// entry), and no file of theirs in its place (the writer keeps a file's owner).
+std::string OthersHold(const std::string& path) {
+  const uid_t self = ::geteuid();
+  const auto others = [self](uid_t owner) { return owner != self && owner != 0; };
+  std::error_code error;
+  const fs::path absolute = fs::absolute(path, error);
+  if (error) return {};  // the writer tells what is wrong with the name
+  fs::path so_far;
+  for (const fs::path& part : absolute) {
+    so_far /= part;
+    struct stat link;
+    if (::lstat(so_far.c_str(), &link) != 0) break;  // a missing folder: the writer says so
+    if (S_ISLNK(link.st_mode) && others(link.st_uid)) {
+      return so_far == absolute
+                 ? "a symbolic link of another user, not followed"
+                 : "the way to it passes a symbolic link of user " + UserName(link.st_uid) +
+                       ", not followed: " + ShownText(so_far.string());
+    }
+  }
+  char resolved[PATH_MAX];
+  const fs::path parent = absolute.parent_path();
+  if (::realpath(parent.c_str(), resolved) == nullptr) return {};
+  for (std::string folder = resolved;;) {
+    struct stat info;
+    if (::lstat(folder.c_str(), &info) != 0) break;
+    if (others(info.st_uid)) {
+      return "it would lie in " + ShownText(folder) + ", which belongs to user " +
+             UserName(info.st_uid);
+    }
+    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (info.st_mode & S_ISVTX) == 0) {
+      return "it would lie in " + ShownText(folder) + ", which others may write";
+    }
+    if (folder == "/") break;
+    const std::size_t slash = folder.rfind('/');
+    folder = slash == 0 ? "/" : folder.substr(0, slash);
+  }
+  struct stat file;
+  if (::stat(path.c_str(), &file) == 0 && others(file.st_uid)) {
+    return "the file there belongs to user " + UserName(file.st_uid) +
+           ", who could read the report";
+  }
+  // The writer keeps a file's other names by writing it in place: a link laid in /tmp to a
+  // system file (where the system lets anyone link any file) would have that file overwritten.
+  if (::stat(path.c_str(), &file) == 0 && S_ISREG(file.st_mode) && file.st_nlink > 1) {
+    return "the file there has other names (hard links), which the report would overwrite as "
+           "well; remove it first";
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string WriteOutputFile(const std::string& path, const std::string& content) {
-  // Run as root, a report file named in a folder that others may write (/tmp) could be a link a
-  // student laid there towards a system file: only the caller's own links, or root's, are
-  // followed.
-  struct stat link;
-  if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode) && link.st_uid != ::geteuid() &&
-      link.st_uid != 0) {
-    return "a symbolic link of another user, not followed";
-  }
+  if (std::string problem = OthersHold(path); !problem.empty()) return problem;
   try {
     program::WriteWholeFile(path, content);
   } catch (const program::ProgramError& failure) {

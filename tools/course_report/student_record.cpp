@@ -55,6 +55,8 @@ std::string_view FolderProblem(FolderState state) {
       return "the course folder is reached through a student's link, which is not followed";
     case FolderState::kNotAFolder:
       return "not a folder";
+    case FolderState::kOtherOwner:
+      return "the course folder belongs to another user than the student";
     case FolderState::kNone:
     case FolderState::kOpen:
       break;
