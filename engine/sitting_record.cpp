@@ -12,9 +12,12 @@
 #include <cstring>
 #include <tuple>
 
+#include "program/descriptor.h"
 #include "program/whole_file_writer.h"
 
 namespace engine {
+
+using program::Descriptor;
 namespace {
 
 constexpr std::array<std::string_view, 3> kKindTexts = {"testing", "learning", "erased"};
@@ -237,20 +240,6 @@ bool Parse(std::string_view text, SittingRecord& record, std::string* reason) {
     return Refuse(reason, 0, "furthest beyond the last question");
   return true;
 }
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 std::string ErrorText(int errno_value) {
   return std::strerror(errno_value);

@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "program/descriptor.h"
 #include "program/program_error.h"
 
 namespace program {
@@ -25,28 +26,6 @@ constexpr std::size_t kMaxSuffixLength = 16;
 [[noreturn]] void Raise(int errno_value) {
   throw ProgramError{error::FromErrno(errno_value)};
 }
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
-  ~Descriptor() { Close(); }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  void Reset(int fd) {
-    Close();
-    fd_ = fd;
-  }
-  // 0, or the errno value of a close that failed.
-  int Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd >= 0 && ::close(fd) != 0 ? errno : 0;
-  }
-
- private:
-  int fd_;
-};
 
 bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;

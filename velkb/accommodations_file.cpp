@@ -11,31 +11,16 @@
 #include <filesystem>
 #include <vector>
 
+#include "program/descriptor.h"
+
 #ifndef COURSE_ACCOMMODATIONS_FILE
 #define COURSE_ACCOMMODATIONS_FILE "/etc/sat-course/accommodations"
 #endif
 
 namespace velkb {
+
+using program::Descriptor;
 namespace {
-
-// A descriptor closed when it goes.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  Descriptor& operator=(Descriptor&& other) noexcept {
-    std::swap(fd_, other.fd_);
-    return *this;
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 std::vector<std::string> Components(const std::string& path) {
   std::vector<std::string> parts;

@@ -13,38 +13,18 @@
 #include <functional>
 #include <sstream>
 
+#include "program/descriptor.h"
 #include "program/file_kind.h"
 #include "program/plain_file_reader.h"
 #include "program/program_error.h"
 #include "tools/course_report/accounts.h"
 
 namespace course_report {
+
+using program::Descriptor;
 namespace {
 
 namespace fs = std::filesystem;
-
-// An open descriptor, closed with its owner.
-class Descriptor {
- public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
-  ~Descriptor() { Reset(-1); }
-  Descriptor(Descriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-  Descriptor& operator=(Descriptor&& other) noexcept {
-    if (this != &other) {
-      Reset(other.fd_);
-      other.fd_ = -1;
-    }
-    return *this;
-  }
-  int get() const { return fd_; }
-  void Reset(int fd) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-  }
-
- private:
-  int fd_;
-};
 
 // No Linux path resolution follows more links than this.
 constexpr int kMostLinks = 40;
