@@ -322,7 +322,12 @@ std::string FormatSittingRecord(const SittingRecord& r) {
   text += "limit_seconds," + OptionalNumber(r.limit_seconds) + "\n";
   text += "seconds_used," + OptionalNumber(r.seconds_used) + "\n";
   text += "furthest," + std::to_string(r.furthest) + "\n";
-  if (!r.time_note.empty()) text += "time_note," + r.time_note + "\n";
+  if (!r.time_note.empty()) {
+    // A comma would split the note into two cells where a spreadsheet opens the record.
+    std::string note = r.time_note;
+    std::replace(note.begin(), note.end(), ',', ';');
+    text += "time_note," + note + "\n";
+  }
   text += std::string(kTableHeader) + "\n";
   for (std::size_t i = 0; i < r.answers.size(); ++i) {
     const SittingAnswer& a = r.answers[i];

@@ -94,6 +94,8 @@ TEST(SittingRecordTest, ATimeNoteIsWrittenOnlyWhereThereIsOneAndReadBack) {
   EXPECT_EQ(r.time_note, "");
   r.time_note = "/etc/a may be written by others than root; it is ignored, and so on";
   const std::string text = FormatSittingRecord(r);
+  // A comma in the note would make a third cell in a spreadsheet.
+  r.time_note = "/etc/a may be written by others than root; it is ignored; and so on";
   EXPECT_NE(text.find("\nfurthest,3\ntime_note," + r.time_note + "\nquestion,"), std::string::npos)
       << text;
   EXPECT_EQ(ParseSittingRecord(text), r);

@@ -175,7 +175,7 @@ std::optional<AccountGroups> RunningAccount() {
 
 std::string AccommodationsNote(const std::string& path, const AccommodationsRead& read) {
   if (!read.ignored_because.empty()) {
-    return path + " " + read.ignored_because + "; it is ignored, and nobody has extended time";
+    return path + " " + read.ignored_because + "; it is ignored and nobody has extended time";
   }
   if (!read.trusted() || read.trusted()->problems.empty()) return {};
   const auto& problems = read.trusted()->problems;

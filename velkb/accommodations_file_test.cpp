@@ -138,7 +138,7 @@ TEST(AccommodationsFileTest, NotesSayWhatIsIgnored) {
   AccommodationsRead ignored;
   ignored.ignored_because = "is not owned by root";
   EXPECT_EQ(AccommodationsNote("/etc/a", ignored),
-            "/etc/a is not owned by root; it is ignored, and nobody has extended time");
+            "/etc/a is not owned by root; it is ignored and nobody has extended time");
   AccommodationsRead one_bad{ParseAccommodations("kim 2\nlee 9\n"), ""};
   EXPECT_EQ(AccommodationsNote("/etc/a", one_bad),
             "/etc/a: line 2 counts for nothing (course-check --accommodations tells why)");

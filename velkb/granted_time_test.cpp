@@ -76,7 +76,7 @@ TEST(GrantedTimeRunTest, TheNoteOnTheAccommodationsFileIsKeptInTheRecord) {
   h.TypeStartTesting();
   h.keys.Type("\x1by");
   const std::string note =
-      "/etc/sat-course/accommodations may be written by others than root; it is ignored, and "
+      "/etc/sat-course/accommodations may be written by others than root; it is ignored and "
       "nobody has extended time";
   h.RunVelkbIn(TestTime::Standard(), note);
   const engine::SittingRecord r = OnlyRecord(h);

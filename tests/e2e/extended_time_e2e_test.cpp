@@ -158,7 +158,7 @@ TEST(ExtendedTimeE2eTest, AFileAStudentCouldWriteIsIgnoredWithANote) {
     // Written before the program took the screen, so it is there after the course.
     const std::string note = "VELKB: " + installation.sandbox.root() +
                              "/etc/accommodations may be written by others than root; it is "
-                             "ignored, and nobody has extended time\r\n";
+                             "ignored and nobody has extended time\r\n";
     EXPECT_EQ(s->output().rfind(note, 0), 0u) << s->output().substr(0, 200);
     s->Send("\x1b");
     ASSERT_TRUE(s->WaitForText(24, 16, "Quit to main menu [Y/N]? "));
