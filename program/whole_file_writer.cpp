@@ -100,11 +100,11 @@ int CreateTemporary(const std::string& folder, std::string_view name, std::strin
 
 // The new file gets the old one's owner, group and mode; a new name gets the mode a created
 // file would have. 0, or the errno value of what failed.
-int KeepOwnerAndMode(int fd, const struct stat* old) {
+int KeepOwnerAndMode(int fd, const struct stat* old, mode_t new_file_mode) {
   if (old == nullptr) {
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    return ::fchmod(fd, 0666 & ~mask) == 0 ? 0 : errno;
+    return ::fchmod(fd, new_file_mode & ~mask) == 0 ? 0 : errno;
   }
   // The owner first: a change of owner clears the set-id bits of the mode.
   if ((old->st_uid != ::geteuid() || old->st_gid != ::getegid()) &&
@@ -164,7 +164,7 @@ void RemoveLeftoversOf(const std::string& path) {
                   slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
-void WriteWholeFile(const std::string& path, std::string_view text) {
+void WriteWholeFileCreating(const std::string& path, std::string_view text, mode_t new_file_mode) {
   const std::string target = ResolveLinks(path);
   const std::size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
@@ -200,7 +200,7 @@ void WriteWholeFile(const std::string& path, std::string_view text) {
     }
     Raise(refused);
   }
-  int failure = KeepOwnerAndMode(fresh.get(), exists ? &old : nullptr);
+  int failure = KeepOwnerAndMode(fresh.get(), exists ? &old : nullptr, new_file_mode);
   if (failure == EPERM && exists) {
     ::unlink(temporary.c_str());
     WriteInPlace(existing.get(), text);
@@ -218,6 +218,10 @@ void WriteWholeFile(const std::string& path, std::string_view text) {
   failure = FlushFolder(folder);
   RemoveLeftovers(folder, name);
   if (failure != 0) Raise(failure);
+}
+
+void WriteWholeFile(const std::string& path, std::string_view text) {
+  WriteWholeFileCreating(path, text, 0666);
 }
 
 }  // namespace program

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
@@ -16,8 +18,11 @@ namespace program {
 // at once, then flushed): when it has other hard links, when its owner or group cannot be given
 // to a new file, and when the folder refuses new files but the file itself may be written.
 // A file the process may not write is refused (error 70) and left as it is. Temporary files
-// that an earlier write left behind (killed halfway, say) are removed.
+// that an earlier write left behind (killed halfway, say) are removed. A file that did not exist
+// gets mode 0666 less the umask.
 void WriteWholeFile(const std::string& path, std::string_view text);
+// The same, but a file that did not exist gets `new_file_mode` less the umask.
+void WriteWholeFileCreating(const std::string& path, std::string_view text, mode_t new_file_mode);
 
 // Removes the temporary files that earlier writes of the file at `path` left behind, as a write
 // of it does, for a caller that finds the file up to date and so writes nothing.

@@ -141,6 +141,12 @@ TEST_F(CommandTest, HomesNameTheirStudentsAndReportFilesAreWrittenOutsideTheFold
   EXPECT_EQ(names, (std::vector<std::string>{"student", "ann", "cleo"}));
   EXPECT_NE(outcome.out.find("1 home without a course folder"), std::string::npos) << outcome.out;
   EXPECT_NE(FileBytes(html).find("</html>"), std::string::npos);
+  // The class's scores are for the teacher alone, whatever the umask lets others read.
+  for (const std::string& report : {csv, html}) {
+    struct stat info;
+    ASSERT_EQ(::stat(report.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << report;
+  }
   EXPECT_EQ(FileBytes(good_ + "/T1B"), before);
   EXPECT_EQ(std::distance(fs::directory_iterator(good_), fs::directory_iterator()), 1);
 }

@@ -86,7 +86,9 @@ std::string OthersHold(const std::string& path) {
 std::string WriteOutputFile(const std::string& path, const std::string& content) {
   if (std::string problem = OthersHold(path); !problem.empty()) return problem;
   try {
-    program::WriteWholeFile(path, content);
+    // The class's scores: a new report file is for its writer alone, also in a folder that
+    // every user may read (/tmp). One that exists keeps its owner's choice of mode.
+    program::WriteWholeFileCreating(path, content, 0600);
   } catch (const program::ProgramError& failure) {
     switch (failure.number) {
       case program::error::kDiskFull:
