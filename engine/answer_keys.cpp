@@ -30,13 +30,13 @@ std::optional<AnswerKey> AnswerKeys::Decide(const console::KeyCode& k, Navigatio
   return std::nullopt;
 }
 
-AnswerKey AnswerKeys::wait_answer_key(Navigation navigation) {
+AnswerKey AnswerKeys::WaitAnswerKey(Navigation navigation) {
   auto& c = frame_.console();
   // Row 2 is on the screen before the first wait, so that a new question goes out whole.
-  timers_.show_timers();
+  timers_.ShowTimers();
   for (;;) {
     const console::KeyCode k = c.PollKey();
-    timers_.timer_tick();
+    timers_.TimerTick();
     if (k.empty()) continue;
     const std::optional<AnswerKey> result = Decide(k, navigation);
     if (!result) {
@@ -44,12 +44,12 @@ AnswerKey AnswerKeys::wait_answer_key(Navigation navigation) {
       continue;
     }
     AnswerKey taken = *result;
-    if (taken.kind == AnswerKey::Kind::kDigit) taken.before_question = enter_number(taken.letter);
+    if (taken.kind == AnswerKey::Kind::kDigit) taken.before_question = EnterNumber(taken.letter);
     return taken;
   }
 }
 
-void AnswerKeys::echo_first_digit(char digit) {
+void AnswerKeys::EchoFirstDigit(char digit) {
   auto& c = frame_.console();
   c.SetColor(console::kHighlight);
   if (settings_.number_echo == NumberEcho::kDigitAtColumn77) {
@@ -62,8 +62,8 @@ void AnswerKeys::echo_first_digit(char digit) {
   c.SetColor(console::kNormal);
 }
 
-int AnswerKeys::enter_number(char first_digit) {
-  echo_first_digit(first_digit);
+int AnswerKeys::EnterNumber(char first_digit) {
+  EchoFirstDigit(first_digit);
   auto& c = frame_.console();
   std::string typed(1, first_digit);
   for (;;) {
@@ -80,11 +80,11 @@ int AnswerKeys::enter_number(char first_digit) {
   const int target = s.first_question - 2 + std::stoi(typed);
   const bool in_range = target <= s.last_question - 1 && target >= s.first_question - 1;
   const int before = in_range ? target : state_.current_question;
-  show_next_number(before);
+  ShowNextNumber(before);
   return before;
 }
 
-void AnswerKeys::show_next_number(int current) {
+void AnswerKeys::ShowNextNumber(int current) {
   auto& c = frame_.console();
   const TestSettings& s = settings_;
   c.Locate(24, 76);

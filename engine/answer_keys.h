@@ -45,10 +45,10 @@ class AnswerKeys {
       : frame_(frame), settings_(settings), state_(state), timers_(timers) {}
 
   // Never returns when the time limit ends the test inside the wait.
-  AnswerKey wait_answer_key(Navigation navigation);
+  AnswerKey WaitAnswerKey(Navigation navigation);
   // The number of the question after `current` in the key legend's field, from row 24,
   // column 76.
-  void show_next_number(int current);
+  void ShowNextNumber(int current);
 
   // What one key means, or nothing (a click) when the wait does not take it.
   static std::optional<AnswerKey> Decide(const console::KeyCode& key, Navigation navigation);
@@ -56,8 +56,8 @@ class AnswerKeys {
  private:
   // After the first digit: echoes it, reads one more digit or Enter, shows the number that the
   // loop's advance will land on, and returns the question to make current before it.
-  int enter_number(char first_digit);
-  void echo_first_digit(char digit);
+  int EnterNumber(char first_digit);
+  void EchoFirstDigit(char digit);
 
   program::Frame& frame_;
   const TestSettings& settings_;

@@ -35,8 +35,8 @@ WaitOutcome Wait(EngineHarness& h, Navigation navigation, const std::vector<KeyC
     e.state().current_question = question;
     e.state().answer_pending = true;
     e.state().bank.set_valid(true);
-    e.timers().start_test_clock();
-    out.result = e.keys().wait_answer_key(navigation);
+    e.timers().StartTestClock();
+    out.result = e.keys().WaitAnswerKey(navigation);
     out.question = e.state().current_question;
     out.bank_valid = e.state().bank.valid();
   });
@@ -148,7 +148,7 @@ TEST(AnswerKeysTest, FirstDigitEchoForms) {
       e.console().Locate(24, 75);
       e.console().Print("######");
       e.state().current_question = 5;
-      e.keys().wait_answer_key(Navigation::kOn);
+      e.keys().WaitAnswerKey(Navigation::kOn);
     });
     EXPECT_EQ(h.Text(24, 75, 6), c.row24);
     EXPECT_EQ(h.ColorAt(24, c.first_echo_column), kHighlight);
@@ -164,8 +164,8 @@ TEST(AnswerKeysTest, NumberEntryStandsTheTimersStill) {
   h.Run(PracticeSettings(), [](TestEngine& e) {
     e.state().current_question = 5;
     e.state().answer_pending = true;
-    e.timers().start_test_clock();
-    e.keys().wait_answer_key(Navigation::kOn);
+    e.timers().StartTestClock();
+    e.keys().WaitAnswerKey(Navigation::kOn);
   });
   EXPECT_EQ(h.Text(2, 68, 8), "10:00:05");
 }

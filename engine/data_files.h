@@ -18,20 +18,20 @@ class DataFiles {
 
   // Reads the group file of the question into the bank in memory and marks the bank valid; an
   // empty file leaves the bank and its flag as they were.
-  void load_question_group(int question);
+  void LoadQuestionGroup(int question);
 
   // An empty answers file leaves the current answers as they are.
-  void read_answers();
+  void ReadAnswers();
   // Leaves the file as it is, bytes and time stamp, when it holds these answers already.
-  void write_answers();
+  void WriteAnswers();
   // For a terminal that has gone: the same file, written without the error trap (no key can be
   // read any more). A failed write leaves the old file as it was. True when it was written.
-  bool write_answers_without_trap() noexcept;
+  bool WriteAnswersWithoutTrap() noexcept;
   // Whether the answers file holds the answers as they stand: read from it or written to it.
-  bool holds_answers() const { return on_file_ && *on_file_ == answer_lines(); }
+  bool HoldsAnswers() const { return on_file_ && *on_file_ == AnswerLines(); }
 
  private:
-  std::vector<std::string> answer_lines() const;
+  std::vector<std::string> AnswerLines() const;
 
   program::Frame& frame_;
   const TestSettings& settings_;

@@ -162,10 +162,10 @@ RunOutcome WaitOn(EngineHarness& h, const TestTime& time, Mode mode, int questio
     e.state().mode = mode;
     e.state().current_question = question;
     e.state().answer_pending = true;
-    e.timers().start_test_clock();
+    e.timers().StartTestClock();
     e.state().timers.clock_start -= charged;
-    e.timers().start_question_timer();
-    e.keys().wait_answer_key(Navigation::kOff);
+    e.timers().StartQuestionTimer();
+    e.keys().WaitAnswerKey(Navigation::kOff);
     e.console().Locate(3, 1);
     e.console().Print("returned");
   });

@@ -33,9 +33,9 @@ class QuestionLoop {
         recorder_(recorder),
         tutoring_(frame, settings, state, explanations, screen, timers) {}
 
-  [[noreturn]] void start_testing_run();
+  [[noreturn]] void StartTestingRun();
   // Shows the wait notice and empties the first answers and tried marks first.
-  [[noreturn]] void start_learning_run();
+  [[noreturn]] void StartLearningRun();
 
  private:
   enum class Step {
@@ -53,26 +53,26 @@ class QuestionLoop {
     kAdvance,
     kRunEnd,
   };
-  [[noreturn]] void run_from(Step step);
+  [[noreturn]] void RunFrom(Step step);
 
-  Step next_after(Step step);
-  Step run_start();
-  Step learning_entry();
-  Step question_entry();
-  Step show();
-  Step answer_wait();
-  Step record();
-  Step tutor();
-  Step post_answer_wait();
-  Step leave_section();
-  Step passed_search(int direction);
-  Step advance();
-  Step run_end();
+  Step NextAfter(Step step);
+  Step RunStart();
+  Step LearningEntry();
+  Step QuestionEntry();
+  Step Show();
+  Step AnswerWait();
+  Step Record();
+  Step Tutor();
+  Step PostAnswerWait();
+  Step LeaveSection();
+  Step PassedSearch(int direction);
+  Step Advance();
+  Step RunEnd();
   // Makes the question current so that the advance lands on the one after it; a question
   // other than the current one is in another place of the bank.
-  void go_before(int question);
+  void GoBefore(int question);
   // A letter at either wait: taken if the question offers it, else the click.
-  Step take_letter(char letter);
+  Step TakeLetter(char letter);
 
   program::Frame& frame_;
   const TestSettings& settings_;

@@ -44,8 +44,8 @@ class RunHooks {
   DataFiles& files() { return files_; }
 
  private:
-  AfterRun end_of_testing_mode();
-  AfterRun end_of_learning_mode();
+  AfterRun EndOfTestingMode();
+  AfterRun EndOfLearningMode();
 
   program::Frame& frame_;
   const TestSettings& settings_;

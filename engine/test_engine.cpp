@@ -16,9 +16,9 @@ TestEngine::TestEngine(program::Frame& frame, const TestSettings& settings)
   // Answers that were never read (the read failed, and the student leaves from its error
   // notice) must not replace the file's.
   frame_.set_leave_action([this] {
-    if (state_.answers_read || state_.run_started) files_.write_answers();
+    if (state_.answers_read || state_.run_started) files_.WriteAnswers();
   });
-  frame_.set_hand_over_action([this] { recorder_.on_hand_over(); });
+  frame_.set_hand_over_action([this] { recorder_.OnHandOver(); });
 }
 
 }  // namespace engine

@@ -24,8 +24,8 @@ namespace engine {
 //   engine::RunHooks hooks(frame, e.settings(), e.state(), e.files(), e.explanations());
 //   engine::QuestionLoop loop(frame, e.settings(), e.state(), e.files(), e.explanations(),
 //                             e.screen(), e.timers(), e.keys(), hooks, e.recorder());
-//   e.files().read_answers();
-//   loop.start_testing_run();  // never returns: every way out leaves the program
+//   e.files().ReadAnswers();
+//   loop.StartTestingRun();  // never returns: every way out leaves the program
 class TestEngine {
  public:
   // Installs the leave action of the frame's quit prompt: the answers file is written, once
@@ -43,7 +43,6 @@ class TestEngine {
 
   DataFiles& files() { return files_; }
   ExplanationScreens& explanations() { return explanations_; }
-  LinePrinter& printer() { return printer_; }
   QuestionScreen& screen() { return screen_; }
   AnswerKeys& keys() { return keys_; }
   Timers& timers() { return timers_; }

@@ -24,8 +24,8 @@ class TestProgram : public program::Program {
   // While a run is on, the answers are kept as the quit prompt's yes would keep them; then the
   // records of the runs.
   void SaveOnHangUp(int signal_number) override {
-    if (engine_.state().run_started) engine_.files().write_answers_without_trap();
-    engine_.recorder().on_hang_up(signal_number);
+    if (engine_.state().run_started) engine_.files().WriteAnswersWithoutTrap();
+    engine_.recorder().OnHangUp(signal_number);
   }
 
  protected:

@@ -41,11 +41,11 @@ long Timers::MinutesLeft(double elapsed_seconds, double limit_minutes) {
   return static_cast<long>(std::floor(limit_minutes + 0.99 - elapsed_seconds / 60));
 }
 
-double Timers::elapsed() {
+double Timers::Elapsed() {
   return frame_.console().Clock() - state_.timers.clock_start;
 }
 
-void Timers::start_test_clock() {
+void Timers::StartTestClock() {
   TimerState& t = state_.timers;
   if (!t.clock_started || state_.mode == Mode::kLearning) {
     t.clock_start = frame_.console().Clock();
@@ -53,40 +53,40 @@ void Timers::start_test_clock() {
   }
 }
 
-void Timers::begin_showing() {
+void Timers::BeginShowing() {
   state_.timers.show_mark = frame_.console().Clock();
 }
 
-void Timers::end_showing() {
+void Timers::EndShowing() {
   TimerState& t = state_.timers;
   t.clock_start += frame_.console().Clock() - t.show_mark;
 }
 
-void Timers::start_question_timer() {
+void Timers::StartQuestionTimer() {
   auto& c = frame_.console();
   c.Locate(kBarRow, kBarFirstColumn);
   c.Print(std::string(kBarLength, console::glyph::kDoubleRule));
-  state_.timers.bar_mark = elapsed();
+  state_.timers.bar_mark = Elapsed();
 }
 
-void Timers::timer_tick() {
+void Timers::TimerTick() {
   auto& c = frame_.console();
   const TestSettings& s = settings_;
   const double now = c.Clock();
   const double e = now - state_.timers.clock_start;
-  show_timers(now, e);
-  if (TimeIsUp(s, state_.mode, e)) time_up();
+  ShowTimers(now, e);
+  if (TimeIsUp(s, state_.mode, e)) TimeUp();
   const std::optional<int> limit = TestingTimeLimit(s);
   if (state_.mode != Mode::kTesting || !s.time_limit_ends_run.value() || !limit) return;
   c.ChangesAt(now + (*limit - e) + kPastTheChange);
 }
 
-void Timers::show_timers() {
+void Timers::ShowTimers() {
   const double now = frame_.console().Clock();
-  show_timers(now, now - state_.timers.clock_start);
+  ShowTimers(now, now - state_.timers.clock_start);
 }
 
-void Timers::show_timers(double now, double e) {
+void Timers::ShowTimers(double now, double e) {
   auto& c = frame_.console();
   const TestSettings& s = settings_;
   const TestState& state = state_;
@@ -128,7 +128,7 @@ void Timers::show_timers(double now, double e) {
   }
 }
 
-void Timers::time_up() {
+void Timers::TimeUp() {
   state_.time_up = true;
   auto& c = frame_.console();
   c.ClearScreen();

@@ -17,22 +17,22 @@ class Timers {
 
   // At every arrival at a question: in Testing Mode the clock starts once per program run, in
   // Learning Mode it starts again.
-  void start_test_clock();
-  // The time from begin_showing to end_showing (explanation screens, loading, drawing) is left
+  void StartTestClock();
+  // The time from BeginShowing to EndShowing (explanation screens, loading, drawing) is left
   // out of the test clock.
-  void begin_showing();
-  void end_showing();
+  void BeginShowing();
+  void EndShowing();
   // Draws the bar afresh on row 2 and starts its marker from the right end.
-  void start_question_timer();
+  void StartQuestionTimer();
   // One pass of a key wait: marker, clock, minutes left and the time limit. Tells the console
   // when the next of these is due, so that the wait sleeps until then.
-  void timer_tick();
+  void TimerTick();
   // Row 2 as a tick draws it, the limit not tested: a wait shows it before it first waits.
-  void show_timers();
-  [[noreturn]] void time_up();
+  void ShowTimers();
+  [[noreturn]] void TimeUp();
 
   // Charged seconds since the test clock stood at zero.
-  double elapsed();
+  double Elapsed();
 
   // The marker's column after `seconds` of an allowance: 40 at the start, 16 at the end,
   // rounded to the nearest column with halfway going to the even one.
@@ -40,7 +40,7 @@ class Timers {
   static long MinutesLeft(double elapsed_seconds, double limit_minutes);
 
  private:
-  void show_timers(double now, double e);
+  void ShowTimers(double now, double e);
 
   program::Frame& frame_;
   const TestSettings& settings_;

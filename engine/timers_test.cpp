@@ -36,9 +36,9 @@ void WaitUntil(EngineHarness& h, int question, double seconds, Mode mode = Mode:
     e.state().mode = mode;
     e.state().current_question = question;
     e.state().answer_pending = true;
-    e.timers().start_test_clock();
-    e.timers().start_question_timer();
-    e.keys().wait_answer_key(Navigation::kOff);
+    e.timers().StartTestClock();
+    e.timers().StartQuestionTimer();
+    e.keys().WaitAnswerKey(Navigation::kOff);
   });
 }
 
@@ -84,11 +84,11 @@ TEST(TimersTest, BarIsRedrawnWholeAndStartsAgain) {
     e.console().SetColor(kNormal);
     e.state().current_question = 1;
     e.state().answer_pending = true;
-    e.timers().start_test_clock();
-    e.timers().start_question_timer();
-    e.keys().wait_answer_key(Navigation::kOff);
-    e.timers().start_question_timer();
-    e.keys().wait_answer_key(Navigation::kOff);
+    e.timers().StartTestClock();
+    e.timers().StartQuestionTimer();
+    e.keys().WaitAnswerKey(Navigation::kOff);
+    e.timers().StartQuestionTimer();
+    e.keys().WaitAnswerKey(Navigation::kOff);
     after_restart = 0;
   });
   EXPECT_EQ(after_restart, 0);
@@ -105,14 +105,14 @@ TEST(TimersTest, AnsweredQuestionStopsTheMarkerAndTheMinutesUnlessRevised) {
       e.console().SetColor(kNormal);
       e.state().current_question = 5;
       e.state().answer_pending = true;
-      e.timers().start_test_clock();
+      e.timers().StartTestClock();
       // 58.5 minutes charged: the figure is 2 when the answer comes, and would be 1 at the end.
       e.state().timers.clock_start -= 3510;
-      e.timers().start_question_timer();
-      e.keys().wait_answer_key(Navigation::kOff);
+      e.timers().StartQuestionTimer();
+      e.keys().WaitAnswerKey(Navigation::kOff);
       e.state().answer_pending = false;
       e.state().revision = revision;
-      e.keys().wait_answer_key(Navigation::kOn);
+      e.keys().WaitAnswerKey(Navigation::kOn);
     });
     EXPECT_EQ(LeftmostMarker(h), revision ? 28 : 33);
     EXPECT_EQ(h.Text(2, 51, 4), " 2  ");
@@ -168,14 +168,14 @@ RunOutcome RunIntoTimeUp(EngineHarness& h, Navigation navigation, bool ends_run,
   return h.Run(s, [&](TestEngine& e) {
     e.console().SetColor(kNormal);
     e.state().mode = mode;
-    e.state().answers.erase();
+    e.state().answers.Erase();
     e.state().answers.set_current(2, "C");
     e.state().current_question = 3;
     e.state().answer_pending = navigation == Navigation::kOff;
-    e.timers().start_test_clock();
+    e.timers().StartTestClock();
     e.state().timers.clock_start -= 60 * 60 - 30;
-    e.timers().start_question_timer();
-    e.keys().wait_answer_key(navigation);
+    e.timers().StartQuestionTimer();
+    e.keys().WaitAnswerKey(navigation);
     e.console().Locate(3, 1);
     e.console().Print("returned");
   });
@@ -228,15 +228,15 @@ TEST(TimersTest, ShowingTimeIsNotCharged) {
   double charged = -1;
   h.Run(PracticeSettings(), [&](TestEngine& e) {
     e.state().current_question = 1;
-    e.timers().start_test_clock();
-    e.timers().begin_showing();
-    e.explanations().show_explanation_screens(1);
-    e.files().load_question_group(1);
-    e.screen().show_section_header();
-    e.screen().show_question_number();
-    e.screen().show_question();
-    e.timers().end_showing();
-    charged = e.timers().elapsed();
+    e.timers().StartTestClock();
+    e.timers().BeginShowing();
+    e.explanations().ShowExplanationScreens(1);
+    e.files().LoadQuestionGroup(1);
+    e.screen().ShowSectionHeader();
+    e.screen().ShowQuestionNumber();
+    e.screen().ShowQuestion();
+    e.timers().EndShowing();
+    charged = e.timers().Elapsed();
   });
   EXPECT_DOUBLE_EQ(h.keys.now(), 300);
   EXPECT_DOUBLE_EQ(charged, 0);
@@ -248,13 +248,13 @@ TEST(TimersTest, TestingModeClockStartsOnceLearningModeClockAtEveryQuestion) {
   h.keys.PressAt(50, key::Char('x'));
   double testing = -1, learning = -1;
   h.Run(PracticeSettings(), [&](TestEngine& e) {
-    e.timers().start_test_clock();
+    e.timers().StartTestClock();
     e.idioms().WaitKeyOrQuit();
-    e.timers().start_test_clock();
-    testing = e.timers().elapsed();
+    e.timers().StartTestClock();
+    testing = e.timers().Elapsed();
     e.state().mode = Mode::kLearning;
-    e.timers().start_test_clock();
-    learning = e.timers().elapsed();
+    e.timers().StartTestClock();
+    learning = e.timers().Elapsed();
   });
   EXPECT_DOUBLE_EQ(testing, 50);
   EXPECT_DOUBLE_EQ(learning, 0);

@@ -29,12 +29,12 @@ class Tutoring {
         timers_(timers) {}
 
   // `key` is already the current answer of the current question and counted in the try count.
-  TutoringEnd tutor(char key);
+  TutoringEnd Tutor(char key);
 
  private:
-  void show_verdict(char key, bool right);
-  TutoringEnd offer_retry();
-  void show_correct_answer();
+  void ShowVerdict(char key, bool right);
+  TutoringEnd OfferRetry();
+  void ShowCorrectAnswer();
 
   program::Frame& frame_;
   const TestSettings& settings_;

@@ -23,18 +23,18 @@ class EntryMenus {
         recorder_(recorder),
         loop_(loop) {}
 
-  [[noreturn]] void show_start_screen();
+  [[noreturn]] void ShowStartScreen();
 
  private:
   enum class Choice { kTakeTest, kErase };
   // Waits at a menu for a key it offers: A, and B when `erase_offered`.
-  Choice wait_for_choice(bool erase_offered);
-  void show_full_menu();
-  void show_short_menu();
+  Choice WaitForChoice(bool erase_offered);
+  void ShowFullMenu();
+  void ShowShortMenu();
   // False, with the answers kept, when they could not first be kept in a record.
-  bool erase_answers();
+  bool EraseAnswers();
   // Returns when the student goes back to the start screen.
-  void show_mode_screen();
+  void ShowModeScreen();
 
   program::Frame& frame_;
   const engine::TestSettings& settings_;
