@@ -36,7 +36,8 @@ AnswerKey AnswerKeys::WaitAnswerKey(Navigation navigation) {
   timers_.ShowTimers();
   for (;;) {
     const console::KeyCode k = c.PollKey();
-    timers_.TimerTick();
+    // A key that comes with the end of the time limit is not taken.
+    if (timers_.TimerTick() == TickResult::kTimeUp) return AnswerKey::Of(AnswerKey::Kind::kTimeUp);
     if (k.empty()) continue;
     const std::optional<AnswerKey> result = Decide(k, navigation);
     if (!result) {

@@ -21,6 +21,7 @@ struct AnswerKey {
     kRight,
     kEndOfSection,  // the Up arrow
     kDigit,         // a question number was typed; the number entry has run
+    kTimeUp,        // either wait: the time limit ended the Testing-Mode run, no key taken
   };
   Kind kind = Kind::kEsc;
   char letter = 0;  // kLetter: the letter; kDigit: the first digit typed
@@ -44,7 +45,7 @@ class AnswerKeys {
   AnswerKeys(program::Frame& frame, const TestSettings& settings, TestState& state, Timers& timers)
       : frame_(frame), settings_(settings), state_(state), timers_(timers) {}
 
-  // Never returns when the time limit ends the test inside the wait.
+  // Gives back kTimeUp as soon as the time limit ends the test inside the wait.
   AnswerKey WaitAnswerKey(Navigation navigation);
   // The number of the question after `current` in the key legend's field, from row 24,
   // column 76.

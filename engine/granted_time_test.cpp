@@ -151,9 +151,9 @@ int LeftmostMarker(const EngineHarness& h) {
 }
 
 // Question `question` shown with its bar drawn after `charged` seconds of the test; the
-// answer wait gets Esc `seconds` later.
+// answer wait gets Esc `seconds` later. `given` gets what the wait gave back.
 RunOutcome WaitOn(EngineHarness& h, const TestTime& time, Mode mode, int question, double charged,
-                  double seconds) {
+                  double seconds, AnswerKey* given = nullptr) {
   TestSettings s = PracticeSettings();
   s.granted_time = time;
   h.keys.PressAt(seconds, key::kEscKey);
@@ -165,7 +165,8 @@ RunOutcome WaitOn(EngineHarness& h, const TestTime& time, Mode mode, int questio
     e.timers().StartTestClock();
     e.state().timers.clock_start -= charged;
     e.timers().StartQuestionTimer();
-    e.keys().WaitAnswerKey(Navigation::kOff);
+    const AnswerKey k = e.keys().WaitAnswerKey(Navigation::kOff);
+    if (given) *given = k;
     e.console().Locate(3, 1);
     e.console().Print("returned");
   });
@@ -220,15 +221,17 @@ TEST(GrantedTimeTest, TimeIsUpComesAtTheScaledLimit) {
   for (const auto& c : cases) {
     SCOPED_TRACE(TestTimeText(c.time) + " after " + std::to_string(c.charged));
     EngineHarness h;
-    const RunOutcome outcome = WaitOn(h, c.time, Mode::kTesting, 3, c.charged, 100);
+    AnswerKey given;
+    const RunOutcome outcome = WaitOn(h, c.time, Mode::kTesting, 3, c.charged, 100, &given);
+    EXPECT_EQ(outcome.kind, RunOutcome::Kind::kEnded);
+    EXPECT_EQ(h.Text(3, 1, 8), "returned");
     if (c.up) {
-      EXPECT_EQ(h.Text(12, 30, 11), "Time is up!");
-      // The limit is passed 30 s into the wait: the time-up screen comes then, not at the key.
-      EXPECT_DOUBLE_EQ(h.keys.now(), 100);
-      EXPECT_EQ(outcome.kind, RunOutcome::Kind::kWaiting);
+      // The limit is passed 30 s into the wait: the wait ends then, not at the key.
+      EXPECT_EQ(given.kind, AnswerKey::Kind::kTimeUp);
+      EXPECT_NEAR(h.keys.now(), 30, 0.01);
     } else {
-      EXPECT_EQ(outcome.kind, RunOutcome::Kind::kEnded);
-      EXPECT_EQ(h.Text(3, 1, 8), "returned");
+      EXPECT_EQ(given.kind, AnswerKey::Kind::kEsc);
+      EXPECT_DOUBLE_EQ(h.keys.now(), 100);
     }
   }
 }

@@ -103,6 +103,7 @@ QuestionLoop::Step QuestionLoop::Show() {
 QuestionLoop::Step QuestionLoop::AnswerWait() {
   timers_.StartQuestionTimer();
   const AnswerKey k = keys_.WaitAnswerKey(Navigation::kOff);
+  if (k.kind == Kind::kTimeUp) hooks_.OnTimeUp();
   if (k.kind == Kind::kEsc) {
     frame_.idioms().QuitPrompt();
     frame_.idioms().ClearBottomRows();
@@ -169,6 +170,8 @@ QuestionLoop::Step QuestionLoop::PostAnswerWait() {
       }
       state_.revision = true;
       return TakeLetter(k.letter);
+    case Kind::kTimeUp:
+      hooks_.OnTimeUp();
   }
   return Step::kPostAnswerWait;
 }

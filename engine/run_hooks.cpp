@@ -2,6 +2,7 @@
 
 #include "console/colors.h"
 #include "engine/test_rules.h"
+#include "program/program_names.h"
 
 namespace engine {
 
@@ -11,6 +12,20 @@ void RunHooks::ShowScreensBefore(int question) {
 
 AfterRun RunHooks::OnRunEnd(Mode mode) {
   return mode == Mode::kTesting ? EndOfTestingMode() : EndOfLearningMode();
+}
+
+void RunHooks::OnTimeUp() {
+  auto& c = frame_.console();
+  c.ClearScreen();
+  c.Locate(12, 30);
+  c.SetColor(console::kBlinkingAccent);
+  c.Print("Time is up!");
+  c.SetColor(console::kAccent);
+  c.Beep();
+  c.Beep();
+  frame_.idioms().ContinuePrompt();
+  frame_.idioms().WaitKeyOrQuit();
+  SaveAndHandOver(frame_, files_, program::kMainMenu);
 }
 
 AfterRun RunHooks::EndOfTestingMode() {

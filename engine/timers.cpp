@@ -7,7 +7,6 @@
 #include "console/colors.h"
 #include "console/glyphs.h"
 #include "engine/test_rules.h"
-#include "program/program_names.h"
 
 namespace engine {
 namespace {
@@ -69,16 +68,21 @@ void Timers::StartQuestionTimer() {
   state_.timers.bar_mark = Elapsed();
 }
 
-void Timers::TimerTick() {
+TickResult Timers::TimerTick() {
   auto& c = frame_.console();
   const TestSettings& s = settings_;
   const double now = c.Clock();
   const double e = now - state_.timers.clock_start;
   ShowTimers(now, e);
-  if (TimeIsUp(s, state_.mode, e)) TimeUp();
+  if (TimeIsUp(s, state_.mode, e)) {
+    state_.time_up = true;
+    return TickResult::kTimeUp;
+  }
   const std::optional<int> limit = TestingTimeLimit(s);
-  if (state_.mode != Mode::kTesting || !s.time_limit_ends_run.value() || !limit) return;
-  c.ChangesAt(now + (*limit - e) + kPastTheChange);
+  if (state_.mode == Mode::kTesting && s.time_limit_ends_run.value() && limit) {
+    c.ChangesAt(now + (*limit - e) + kPastTheChange);
+  }
+  return TickResult::kGoOn;
 }
 
 void Timers::ShowTimers() {
@@ -126,21 +130,6 @@ void Timers::ShowTimers(double now, double e) {
     const double next_drop = (limit_minutes + 0.99 - minutes_left) * 60;
     c.ChangesAt(now + (next_drop - e) + kPastTheChange);
   }
-}
-
-void Timers::TimeUp() {
-  state_.time_up = true;
-  auto& c = frame_.console();
-  c.ClearScreen();
-  c.Locate(12, 30);
-  c.SetColor(console::kBlinkingAccent);
-  c.Print("Time is up!");
-  c.SetColor(console::kAccent);
-  c.Beep();
-  c.Beep();
-  frame_.idioms().ContinuePrompt();
-  frame_.idioms().WaitKeyOrQuit();
-  SaveAndHandOver(frame_, files_, program::kMainMenu);
 }
 
 }  // namespace engine

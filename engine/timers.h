@@ -1,19 +1,20 @@
 #pragma once
 
-#include "engine/data_files.h"
 #include "engine/test_settings.h"
 #include "engine/test_state.h"
 #include "program/frame.h"
 
 namespace engine {
 
+enum class TickResult { kGoOn, kTimeUp };
+
 // The test clock (charged time, for the minutes left and the time limit) and the time bar of
 // the question on the screen, both read from the console clock, which never jumps: a test run
 // across midnight is timed like any other. The time of day on row 2 comes from the wall clock.
 class Timers {
  public:
-  Timers(program::Frame& frame, const TestSettings& settings, TestState& state, DataFiles& files)
-      : frame_(frame), settings_(settings), state_(state), files_(files) {}
+  Timers(program::Frame& frame, const TestSettings& settings, TestState& state)
+      : frame_(frame), settings_(settings), state_(state) {}
 
   // At every arrival at a question: in Testing Mode the clock starts once per program run, in
   // Learning Mode it starts again.
@@ -25,11 +26,12 @@ class Timers {
   // Draws the bar afresh on row 2 and starts its marker from the right end.
   void StartQuestionTimer();
   // One pass of a key wait: marker, clock, minutes left and the time limit. Tells the console
-  // when the next of these is due, so that the wait sleeps until then.
-  void TimerTick();
+  // when the next of these is due, so that the wait sleeps until then. Returns kTimeUp, with
+  // the state's time_up set, when the time limit has ended the Testing-Mode run; the wait's
+  // caller then ends the test.
+  TickResult TimerTick();
   // Row 2 as a tick draws it, the limit not tested: a wait shows it before it first waits.
   void ShowTimers();
-  [[noreturn]] void TimeUp();
 
   // Charged seconds since the test clock stood at zero.
   double Elapsed();
@@ -45,7 +47,6 @@ class Timers {
   program::Frame& frame_;
   const TestSettings& settings_;
   TestState& state_;
-  DataFiles& files_;
 };
 
 }  // namespace engine

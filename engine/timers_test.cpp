@@ -7,6 +7,8 @@
 
 #include "console/colors.h"
 #include "console/glyphs.h"
+#include "engine/question_loop.h"
+#include "engine/run_hooks.h"
 #include "engine/testing/engine_harness.h"
 
 namespace engine {
@@ -160,8 +162,15 @@ TEST(TimersTest, ClockKeepsCountingAcrossMidnight) {
   EXPECT_EQ(h.Text(2, 51, 4), " 60 ");
 }
 
+// What a key wait gave back, and the state's time_up after it.
+struct Waited {
+  AnswerKey key;
+  bool time_up = false;
+};
+
 // At the wait given, with the limit reached after 30 s of it.
-RunOutcome RunIntoTimeUp(EngineHarness& h, Navigation navigation, bool ends_run, Mode mode) {
+RunOutcome RunIntoTimeUp(EngineHarness& h, Navigation navigation, bool ends_run, Mode mode,
+                         Waited* waited = nullptr) {
   TestSettings s = PracticeSettings();
   s.time_limit_ends_run = ends_run;
   h.keys.PressAt(100, key::kEscKey);
@@ -175,33 +184,69 @@ RunOutcome RunIntoTimeUp(EngineHarness& h, Navigation navigation, bool ends_run,
     e.timers().StartTestClock();
     e.state().timers.clock_start -= 60 * 60 - 30;
     e.timers().StartQuestionTimer();
-    e.keys().WaitAnswerKey(navigation);
+    const AnswerKey k = e.keys().WaitAnswerKey(navigation);
+    if (waited) *waited = {k, e.state().time_up};
     e.console().Locate(3, 1);
     e.console().Print("returned");
+  });
+}
+
+TEST(TimersTest, KeyWaitReportsTheTimeUpInEitherWaitAndLeavesTheRestToItsCaller) {
+  for (const Navigation navigation : {Navigation::kOff, Navigation::kOn}) {
+    EngineHarness h;
+    Waited waited;
+    const RunOutcome outcome = RunIntoTimeUp(h, navigation, true, Mode::kTesting, &waited);
+    EXPECT_EQ(outcome.kind, RunOutcome::Kind::kEnded);
+    EXPECT_EQ(waited.key.kind, AnswerKey::Kind::kTimeUp);
+    EXPECT_TRUE(waited.time_up);
+    // At the limit, 30 s into the wait: the Esc at 100 s is never read.
+    EXPECT_NEAR(h.keys.now(), 30, 0.01);
+    EXPECT_EQ(h.Text(3, 1, 8), "returned");
+    EXPECT_EQ(h.Text(12, 30, 11), std::string(11, ' '));
+    EXPECT_TRUE(h.keys.sounds().empty());
+    EXPECT_FALSE(h.FileExists("T9T"));
+  }
+}
+
+// A Testing-Mode run of the question loop: question 1 gets "c" at 5 s, and for the answer
+// wait Enter at 6 s shows question 2; the hour's limit then ends the run at the wait given,
+// and `after` comes at `seconds`.
+RunOutcome RunLoopIntoTimeUp(EngineHarness& h, Navigation navigation, double seconds,
+                             const console::KeyCode& after) {
+  TestSettings s = PracticeSettings();
+  s.explanation_file.assign(s.explanation_file.size(), 0);
+  h.WritePlainBank(s);
+  h.keys.PressAt(5, key::Char('c'));
+  if (navigation == Navigation::kOff) h.keys.PressAt(6, key::kEnterKey);
+  h.keys.PressAt(seconds, after);
+  return h.Run(s, [](TestEngine& e) {
+    RunHooks hooks(e.frame(), e.settings(), e.state(), e.files(), e.explanations());
+    QuestionLoop loop(e.frame(), e.settings(), e.state(), e.files(), e.explanations(), e.screen(),
+                      e.timers(), e.keys(), hooks, e.recorder());
+    loop.StartTestingRun();
   });
 }
 
 TEST(TimersTest, TimeUpEndsTheTestInEitherWait) {
   for (const Navigation navigation : {Navigation::kOff, Navigation::kOn}) {
     EngineHarness h;
-    const RunOutcome outcome = RunIntoTimeUp(h, navigation, true, Mode::kTesting);
+    const RunOutcome outcome = RunLoopIntoTimeUp(h, navigation, 3700, key::kEscKey);
     // Esc at the time-up prompt opens the quit prompt; with no more keys it waits there.
     EXPECT_EQ(outcome.kind, RunOutcome::Kind::kWaiting);
     EXPECT_EQ(h.Text(12, 30, 11), "Time is up!");
     EXPECT_EQ(h.ColorAt(12, 30), console::kBlinkingAccent);
     EXPECT_EQ(h.keys.sounds().size(), 2u);
     EXPECT_TRUE(h.keys.sounds()[0].beep() && h.keys.sounds()[1].beep());
-    EXPECT_DOUBLE_EQ(h.keys.now(), 100);
+    EXPECT_DOUBLE_EQ(h.keys.now(), 3700);
   }
   for (const Navigation navigation : {Navigation::kOff, Navigation::kOn}) {
     EngineHarness h;
-    h.keys.PressAt(40, key::Char('x'));
-    const RunOutcome outcome = RunIntoTimeUp(h, navigation, true, Mode::kTesting);
+    const RunOutcome outcome = RunLoopIntoTimeUp(h, navigation, 3640, key::Char('x'));
     EXPECT_EQ(outcome.kind, RunOutcome::Kind::kHandedOver);
     EXPECT_EQ(outcome.program, "ZORIN");
     EXPECT_EQ(h.Text(12, 20, 26), "One moment, please ... ...");
     EXPECT_EQ(h.ReadFile("T9T"),
-              test_support::Lines({"-", "C", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-"}));
+              test_support::Lines({"C", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-"}));
   }
 }
 
