@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "console/colors.h"
 #include "engine/test_rules.h"
 #include "program/idioms.h"
 
@@ -10,7 +9,6 @@ namespace engine {
 namespace {
 
 using Kind = AnswerKey::Kind;
-const std::string kBlankRow(80, ' ');
 
 bool IsPassed(const std::string& answer) {
   return answer == "P" || answer == "-";
@@ -73,7 +71,7 @@ QuestionLoop::Step QuestionLoop::RunStart() {
 }
 
 QuestionLoop::Step QuestionLoop::LearningEntry() {
-  frame_.idioms().WaitNotice();
+  idioms_.WaitNotice();
   state_.answers.ClearFirstAnswers();
   state_.answers.ClearTried();
   return Step::kRunStart;
@@ -105,8 +103,8 @@ QuestionLoop::Step QuestionLoop::AnswerWait() {
   const AnswerKey k = keys_.WaitAnswerKey(Navigation::kOff);
   if (k.kind == Kind::kTimeUp) hooks_.OnTimeUp();
   if (k.kind == Kind::kEsc) {
-    frame_.idioms().QuitPrompt();
-    frame_.idioms().ClearBottomRows();
+    idioms_.QuitPrompt();
+    idioms_.ClearBottomRows();
     return Step::kAnswerWait;
   }
   return TakeLetter(k.letter);
@@ -114,7 +112,7 @@ QuestionLoop::Step QuestionLoop::AnswerWait() {
 
 QuestionLoop::Step QuestionLoop::TakeLetter(char letter) {
   if (!AcceptsAnswer(settings_, state_.current_question, letter)) {
-    frame_.idioms().Click();
+    idioms_.Click();
     return Step::kAnswerWait;
   }
   key_ = letter;
@@ -152,7 +150,7 @@ QuestionLoop::Step QuestionLoop::PostAnswerWait() {
     case Kind::kEndOfSection:
       return Step::kLeaveSection;
     case Kind::kEsc:
-      frame_.idioms().QuitPrompt();
+      idioms_.QuitPrompt();
       return Step::kPostAnswerWait;
     case Kind::kLeft:
       return Step::kLastPassed;
@@ -165,7 +163,7 @@ QuestionLoop::Step QuestionLoop::PostAnswerWait() {
       return Step::kAdvance;
     case Kind::kLetter:
       if (state_.mode == Mode::kLearning) {
-        frame_.idioms().Click();
+        idioms_.Click();
         return Step::kPostAnswerWait;
       }
       state_.revision = true;
@@ -177,7 +175,7 @@ QuestionLoop::Step QuestionLoop::PostAnswerWait() {
 }
 
 QuestionLoop::Step QuestionLoop::LeaveSection() {
-  auto& idioms = frame_.idioms();
+  auto& idioms = idioms_;
   for (;;) {
     idioms.YesNoQuestion(16, "Leave this section [Y/N]? ");
     const program::WaitResult w = idioms.WaitKeyOrQuit();
@@ -194,30 +192,21 @@ QuestionLoop::Step QuestionLoop::LeaveSection() {
 
 QuestionLoop::Step QuestionLoop::PassedSearch(int direction) {
   const TestSettings& s = settings_;
-  auto& c = frame_.console();
   for (int t = state_.current_question + direction; t >= s.first_question && t <= s.last_question;
        t += direction) {
     if (!IsPassed(state_.answers.current(t))) continue;
-    c.Locate(24, 79);
-    c.Print("  ");
+    screen_.BlankLegendEnd();
     state_.bank.set_valid(false);
     state_.current_question = t - 1;
     keys_.ShowNextNumber(state_.current_question);
-    if (direction < 0) {
-      c.Locate(24, 79);
-      c.Print("  ");
-    }
+    if (direction < 0) screen_.BlankLegendEnd();
     return Step::kAdvance;
   }
-  c.Locate(24, 1);
-  c.Print(kBlankRow);
+  screen_.BlankLegendRow();
   // After a declined quit prompt only the notice is written again, over the prompt's own blanks.
   do {
-    c.Locate(24, 16);
-    c.SetColor(console::kAccent);
-    c.Print("No more passed questions.  ", program::kContinueText);
-    c.SetColor(console::kNormal);
-  } while (frame_.idioms().WaitKeyOrQuit().esc);
+    screen_.ShowNoMorePassed();
+  } while (idioms_.WaitKeyOrQuit().esc);
   return Step::kPostAnswerWait;
 }
 

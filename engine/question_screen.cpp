@@ -3,6 +3,7 @@
 #include "console/colors.h"
 #include "console/glyphs.h"
 #include "engine/test_rules.h"
+#include "program/idioms.h"
 
 namespace engine {
 namespace {
@@ -137,6 +138,26 @@ void QuestionScreen::ShowKeyLegend() {
           glyph::kArrowUp, "] End of section  [", glyph::kEnterSymbol, "] Next question:");
   c.SetColor(kHighlight);
   c.Print(console::Num{next});
+  c.SetColor(kNormal);
+}
+
+void QuestionScreen::BlankLegendEnd() {
+  auto& c = frame_.console();
+  c.Locate(24, 79);
+  c.Print("  ");
+}
+
+void QuestionScreen::BlankLegendRow() {
+  auto& c = frame_.console();
+  c.Locate(24, 1);
+  c.Print(std::string(80, ' '));
+}
+
+void QuestionScreen::ShowNoMorePassed() {
+  auto& c = frame_.console();
+  c.Locate(24, 16);
+  c.SetColor(kAccent);
+  c.Print("No more passed questions.  ", program::kContinueText);
   c.SetColor(kNormal);
 }
 

@@ -35,6 +35,11 @@ class QuestionScreen {
   void ShowTextBlock(int line, int base_row);
   void ShowIncorrectExplanation();
   void ShowKeyLegend();
+  // Blanks columns 79 and 80 of the key legend's row.
+  void BlankLegendEnd();
+  void BlankLegendRow();
+  // "No more passed questions." and the continue wording on row 24, from column 16.
+  void ShowNoMorePassed();
   // At the cursor, in the colour in effect: "(K) Wrong." and the low tone; nothing for "P".
   void ShowWrongNotice(char key);
 

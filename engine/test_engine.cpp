@@ -11,6 +11,7 @@ TestEngine::TestEngine(program::Frame& frame, const TestSettings& settings)
       explanations_(frame_, settings_, state_, printer_),
       screen_(frame_, settings_, state_, printer_),
       timers_(frame_, settings_, state_),
+      tutoring_(frame_, settings_, state_, explanations_, screen_, timers_),
       keys_(frame_, settings_, state_, timers_),
       recorder_(frame_, settings_, state_, files_) {
   // Answers that were never read (the read failed, and the student leaves from its error

@@ -10,6 +10,7 @@
 #include "engine/test_settings.h"
 #include "engine/test_state.h"
 #include "engine/timers.h"
+#include "engine/tutoring.h"
 #include "program/frame.h"
 #include "program/program_names.h"
 
@@ -22,8 +23,8 @@ namespace engine {
 //
 //   engine::TestEngine e(frame, settings);
 //   engine::RunHooks hooks(frame, e.settings(), e.state(), e.files(), e.explanations());
-//   engine::QuestionLoop loop(frame, e.settings(), e.state(), e.files(), e.explanations(),
-//                             e.screen(), e.timers(), e.keys(), hooks, e.recorder());
+//   engine::QuestionLoop loop(frame.idioms(), e.settings(), e.state(), e.files(), e.screen(),
+//                             e.timers(), e.keys(), e.tutoring(), hooks, e.recorder());
 //   e.files().ReadAnswers();
 //   loop.StartTestingRun();  // never returns: every way out leaves the program
 class TestEngine {
@@ -46,6 +47,7 @@ class TestEngine {
   QuestionScreen& screen() { return screen_; }
   AnswerKeys& keys() { return keys_; }
   Timers& timers() { return timers_; }
+  Tutoring& tutoring() { return tutoring_; }
   SittingRecorder& recorder() { return recorder_; }
 
  private:
@@ -58,6 +60,7 @@ class TestEngine {
   ExplanationScreens explanations_;
   QuestionScreen screen_;
   Timers timers_;
+  Tutoring tutoring_;
   AnswerKeys keys_;
   SittingRecorder recorder_;
 };

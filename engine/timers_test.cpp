@@ -221,8 +221,8 @@ RunOutcome RunLoopIntoTimeUp(EngineHarness& h, Navigation navigation, double sec
   h.keys.PressAt(seconds, after);
   return h.Run(s, [](TestEngine& e) {
     RunHooks hooks(e.frame(), e.settings(), e.state(), e.files(), e.explanations());
-    QuestionLoop loop(e.frame(), e.settings(), e.state(), e.files(), e.explanations(), e.screen(),
-                      e.timers(), e.keys(), hooks, e.recorder());
+    QuestionLoop loop(e.idioms(), e.settings(), e.state(), e.files(), e.screen(), e.timers(),
+                      e.keys(), e.tutoring(), hooks, e.recorder());
     loop.StartTestingRun();
   });
 }
