@@ -31,7 +31,7 @@ std::optional<AnswerKey> AnswerKeys::Decide(const console::KeyCode& k, Navigatio
 }
 
 AnswerKey AnswerKeys::WaitAnswerKey(Navigation navigation) {
-  auto& c = frame_.console();
+  auto& c = console_;
   // Row 2 is on the screen before the first wait, so that a new question goes out whole.
   timers_.ShowTimers();
   for (;;) {
@@ -41,7 +41,7 @@ AnswerKey AnswerKeys::WaitAnswerKey(Navigation navigation) {
     if (k.empty()) continue;
     const std::optional<AnswerKey> result = Decide(k, navigation);
     if (!result) {
-      frame_.idioms().Click();
+      idioms_.Click();
       continue;
     }
     AnswerKey taken = *result;
@@ -51,7 +51,7 @@ AnswerKey AnswerKeys::WaitAnswerKey(Navigation navigation) {
 }
 
 void AnswerKeys::EchoFirstDigit(char digit) {
-  auto& c = frame_.console();
+  auto& c = console_;
   c.SetColor(console::kHighlight);
   if (settings_.number_echo == NumberEcho::kDigitAtColumn77) {
     c.Locate(24, 77);
@@ -65,7 +65,7 @@ void AnswerKeys::EchoFirstDigit(char digit) {
 
 int AnswerKeys::EnterNumber(char first_digit) {
   EchoFirstDigit(first_digit);
-  auto& c = frame_.console();
+  auto& c = console_;
   std::string typed(1, first_digit);
   for (;;) {
     const console::KeyCode k = c.PollKey();
@@ -75,7 +75,7 @@ int AnswerKeys::EnterNumber(char first_digit) {
       break;
     }
     if (key::IsEnter(k)) break;
-    frame_.idioms().Click();
+    idioms_.Click();
   }
   const TestSettings& s = settings_;
   const int target = s.first_question - 2 + std::stoi(typed);
@@ -86,7 +86,7 @@ int AnswerKeys::EnterNumber(char first_digit) {
 }
 
 void AnswerKeys::ShowNextNumber(int current) {
-  auto& c = frame_.console();
+  auto& c = console_;
   const TestSettings& s = settings_;
   c.Locate(24, 76);
   c.SetColor(console::kHighlight);

@@ -3,11 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "console/console.h"
 #include "console/key.h"
 #include "engine/test_settings.h"
 #include "engine/test_state.h"
 #include "engine/timers.h"
-#include "program/frame.h"
+#include "program/idioms.h"
 
 namespace engine {
 
@@ -42,8 +43,9 @@ enum class Navigation { kOff, kOn };
 // it does not take. It moves no question: the loop does, from what the wait gives back.
 class AnswerKeys {
  public:
-  AnswerKeys(program::Frame& frame, const TestSettings& settings, TestState& state, Timers& timers)
-      : frame_(frame), settings_(settings), state_(state), timers_(timers) {}
+  AnswerKeys(console::Console& console, program::Idioms& idioms, const TestSettings& settings,
+             TestState& state, Timers& timers)
+      : console_(console), idioms_(idioms), settings_(settings), state_(state), timers_(timers) {}
 
   // Gives back kTimeUp as soon as the time limit ends the test inside the wait.
   AnswerKey WaitAnswerKey(Navigation navigation);
@@ -60,7 +62,8 @@ class AnswerKeys {
   int EnterNumber(char first_digit);
   void EchoFirstDigit(char digit);
 
-  program::Frame& frame_;
+  console::Console& console_;
+  program::Idioms& idioms_;
   const TestSettings& settings_;
   TestState& state_;
   Timers& timers_;

@@ -6,8 +6,7 @@
 namespace engine {
 
 void DataFiles::LoadQuestionGroup(int question) {
-  auto reader =
-      frame_.files().OpenForReading(BankFileName(settings_, GroupOf(settings_, question)));
+  auto reader = files_.OpenForReading(BankFileName(settings_, GroupOf(settings_, question)));
   if (reader.AtEnd()) return;
   QuestionBank& bank = state_.bank;
   for (int position = 1; position <= bank.group_size(); ++position) {
@@ -19,7 +18,7 @@ void DataFiles::LoadQuestionGroup(int question) {
 
 void DataFiles::ReadAnswers() {
   const TestSettings& s = settings_;
-  auto reader = frame_.files().OpenForReading(s.answers_file());
+  auto reader = files_.OpenForReading(s.answers_file());
   on_file_.reset();
   if (!reader.AtEnd()) {
     std::vector<std::string> lines;
@@ -44,7 +43,7 @@ std::vector<std::string> DataFiles::AnswerLines() const {
 void DataFiles::WriteAnswers() {
   if (HoldsAnswers()) return;
   std::vector<std::string> lines = AnswerLines();
-  auto writer = frame_.files().OpenForWriting(settings_.answers_file());
+  auto writer = files_.OpenForWriting(settings_.answers_file());
   for (const std::string& line : lines) writer.WriteLine(line);
   writer.Close();
   on_file_ = std::move(lines);
@@ -54,7 +53,7 @@ bool DataFiles::WriteAnswersWithoutTrap() noexcept {
   try {
     if (HoldsAnswers()) return true;
     std::vector<std::string> lines = AnswerLines();
-    program::FileSystem& files = frame_.files().file_system();
+    program::FileSystem& files = files_.file_system();
     auto file = files.OpenForWriting(settings_.answers_file());
     for (const std::string& line : lines) file->WriteLine(line);
     file->Close();

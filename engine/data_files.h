@@ -7,14 +7,15 @@
 #include "engine/test_settings.h"
 #include "engine/test_state.h"
 #include "program/frame.h"
+#include "program/text_files.h"
 
 namespace engine {
 
 // The question bank files and the answers file. Every failure goes to the program's error trap.
 class DataFiles {
  public:
-  DataFiles(program::Frame& frame, const TestSettings& settings, TestState& state)
-      : frame_(frame), settings_(settings), state_(state) {}
+  DataFiles(program::TextFiles& files, const TestSettings& settings, TestState& state)
+      : files_(files), settings_(settings), state_(state) {}
 
   // Reads the group file of the question into the bank in memory and marks the bank valid; an
   // empty file leaves the bank and its flag as they were.
@@ -33,7 +34,7 @@ class DataFiles {
  private:
   std::vector<std::string> AnswerLines() const;
 
-  program::Frame& frame_;
+  program::TextFiles& files_;
   const TestSettings& settings_;
   TestState& state_;
   // The lines the answers file holds, as far as this program run knows them.

@@ -33,7 +33,7 @@ void QuestionScreen::ShowSectionHeader() {
       s.header_form == HeaderForm::kSectionName
           ? state.TakeSectionName(s, state.current_question) + " "
           : (state.mode == Mode::kTesting ? s.testing_mode_name : s.learning_mode_name);
-  auto& c = frame_.console();
+  auto& c = console_;
   c.ClearScreen();
   c.Locate(1, s.header_column);
   c.SetColor(kHighlight);
@@ -42,7 +42,7 @@ void QuestionScreen::ShowSectionHeader() {
 }
 
 void QuestionScreen::ShowQuestionNumber() {
-  auto& c = frame_.console();
+  auto& c = console_;
   c.Locate(1, 21);
   c.Print("QUESTION", console::Num{ShownNumber(settings_, state_.current_question)});
 }
@@ -58,7 +58,7 @@ void QuestionScreen::ShowStem() {
   int row = kStemBottomRow;
   for (int k = kStemPieces; k >= 1; --k) {
     if (LinePrinter::Piece(stem, k).empty()) continue;
-    auto& c = frame_.console();
+    auto& c = console_;
     c.Locate(row, 1);
     c.Print(kBlankedWidth);
     printer_.PrintPiece(stem, k, row, true);
@@ -83,7 +83,7 @@ void QuestionScreen::ShowPassLine(bool after_change) {
   const bool accent =
       state.answers.holds(q) && ((state.answers.current(q) == "P" && !after_change) ||
                                  (state.mode == Mode::kLearning && state.answers.tried(q, 'P')));
-  auto& c = frame_.console();
+  auto& c = console_;
   c.Locate(kPassRow, LinePrinter::kTextColumn);
   c.SetColor(accent ? kAccent : kNormal);
   c.Print("(P) Pass");
@@ -103,7 +103,7 @@ void QuestionScreen::MarkAnswer() {
 
 void QuestionScreen::ShowTextBlock(int line_number, int base_row) {
   const std::string& line = record_line(line_number);
-  auto& c = frame_.console();
+  auto& c = console_;
   for (int k = 1; k <= kTextBlockRows; ++k) {
     c.Locate(base_row + k, 1);
     c.Print(kBlankedWidth);
@@ -115,7 +115,7 @@ void QuestionScreen::ShowIncorrectExplanation() {
   const TestState& state = state_;
   const std::string& answer = state.answers.current(state.current_question);
   const char letter = answer.empty() ? ' ' : answer[0];
-  auto& c = frame_.console();
+  auto& c = console_;
   c.Locate(9, LinePrinter::kTextColumn);
   c.SetColor(kNormal);
   c.Print("EXPLANATION OF INCORRECT ANSWER ");
@@ -131,8 +131,8 @@ void QuestionScreen::ShowKeyLegend() {
   const TestSettings& s = settings_;
   const int q = state_.current_question;
   const int next = q + 1 > s.last_question ? 1 : ShownNumber(s, q + 1);
-  auto& c = frame_.console();
-  frame_.idioms().RuleLine();
+  auto& c = console_;
+  idioms_.RuleLine();
   c.Locate(24, 2);
   c.Print("[", glyph::kArrowLeft, "] Last passed  [", glyph::kArrowRight, "] Next passed  [",
           glyph::kArrowUp, "] End of section  [", glyph::kEnterSymbol, "] Next question:");
@@ -142,19 +142,19 @@ void QuestionScreen::ShowKeyLegend() {
 }
 
 void QuestionScreen::BlankLegendEnd() {
-  auto& c = frame_.console();
+  auto& c = console_;
   c.Locate(24, 79);
   c.Print("  ");
 }
 
 void QuestionScreen::BlankLegendRow() {
-  auto& c = frame_.console();
+  auto& c = console_;
   c.Locate(24, 1);
   c.Print(std::string(80, ' '));
 }
 
 void QuestionScreen::ShowNoMorePassed() {
-  auto& c = frame_.console();
+  auto& c = console_;
   c.Locate(24, 16);
   c.SetColor(kAccent);
   c.Print("No more passed questions.  ", program::kContinueText);
@@ -163,7 +163,7 @@ void QuestionScreen::ShowNoMorePassed() {
 
 void QuestionScreen::ShowWrongNotice(char key) {
   if (key == 'P') return;
-  auto& c = frame_.console();
+  auto& c = console_;
   c.Print("(", key, ") Wrong.");
   c.Tone(50, 6);
 }

@@ -2,10 +2,11 @@
 
 #include <string>
 
+#include "console/console.h"
 #include "engine/line_printer.h"
 #include "engine/test_settings.h"
 #include "engine/test_state.h"
-#include "program/frame.h"
+#include "program/idioms.h"
 
 namespace engine {
 
@@ -14,9 +15,9 @@ namespace engine {
 // question and leaves the normal colour set, unless it says otherwise.
 class QuestionScreen {
  public:
-  QuestionScreen(program::Frame& frame, const TestSettings& settings, TestState& state,
-                 LinePrinter& printer)
-      : frame_(frame), settings_(settings), state_(state), printer_(printer) {}
+  QuestionScreen(console::Console& console, program::Idioms& idioms, const TestSettings& settings,
+                 TestState& state, LinePrinter& printer)
+      : console_(console), idioms_(idioms), settings_(settings), state_(state), printer_(printer) {}
 
   // Clears the screen, then the title with the section name (or the mode name) on row 1.
   void ShowSectionHeader();
@@ -46,7 +47,8 @@ class QuestionScreen {
  private:
   const std::string& record_line(int line) const;
 
-  program::Frame& frame_;
+  console::Console& console_;
+  program::Idioms& idioms_;
   const TestSettings& settings_;
   TestState& state_;
   LinePrinter& printer_;

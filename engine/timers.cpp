@@ -41,35 +41,35 @@ long Timers::MinutesLeft(double elapsed_seconds, double limit_minutes) {
 }
 
 double Timers::Elapsed() {
-  return frame_.console().Clock() - state_.timers.clock_start;
+  return console_.Clock() - state_.timers.clock_start;
 }
 
 void Timers::StartTestClock() {
   TimerState& t = state_.timers;
   if (!t.clock_started || state_.mode == Mode::kLearning) {
-    t.clock_start = frame_.console().Clock();
+    t.clock_start = console_.Clock();
     t.clock_started = true;
   }
 }
 
 void Timers::BeginShowing() {
-  state_.timers.show_mark = frame_.console().Clock();
+  state_.timers.show_mark = console_.Clock();
 }
 
 void Timers::EndShowing() {
   TimerState& t = state_.timers;
-  t.clock_start += frame_.console().Clock() - t.show_mark;
+  t.clock_start += console_.Clock() - t.show_mark;
 }
 
 void Timers::StartQuestionTimer() {
-  auto& c = frame_.console();
+  auto& c = console_;
   c.Locate(kBarRow, kBarFirstColumn);
   c.Print(std::string(kBarLength, console::glyph::kDoubleRule));
   state_.timers.bar_mark = Elapsed();
 }
 
 TickResult Timers::TimerTick() {
-  auto& c = frame_.console();
+  auto& c = console_;
   const TestSettings& s = settings_;
   const double now = c.Clock();
   const double e = now - state_.timers.clock_start;
@@ -86,12 +86,12 @@ TickResult Timers::TimerTick() {
 }
 
 void Timers::ShowTimers() {
-  const double now = frame_.console().Clock();
+  const double now = console_.Clock();
   ShowTimers(now, now - state_.timers.clock_start);
 }
 
 void Timers::ShowTimers(double now, double e) {
-  auto& c = frame_.console();
+  auto& c = console_;
   const TestSettings& s = settings_;
   const TestState& state = state_;
   const double allowance = AllowanceIn(s, state.mode, state.current_question);

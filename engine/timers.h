@@ -1,8 +1,8 @@
 #pragma once
 
+#include "console/console.h"
 #include "engine/test_settings.h"
 #include "engine/test_state.h"
-#include "program/frame.h"
 
 namespace engine {
 
@@ -13,8 +13,8 @@ enum class TickResult { kGoOn, kTimeUp };
 // across midnight is timed like any other. The time of day on row 2 comes from the wall clock.
 class Timers {
  public:
-  Timers(program::Frame& frame, const TestSettings& settings, TestState& state)
-      : frame_(frame), settings_(settings), state_(state) {}
+  Timers(console::Console& console, const TestSettings& settings, TestState& state)
+      : console_(console), settings_(settings), state_(state) {}
 
   // At every arrival at a question: in Testing Mode the clock starts once per program run, in
   // Learning Mode it starts again.
@@ -44,7 +44,7 @@ class Timers {
  private:
   void ShowTimers(double now, double e);
 
-  program::Frame& frame_;
+  console::Console& console_;
   const TestSettings& settings_;
   TestState& state_;
 };

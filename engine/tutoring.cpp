@@ -32,7 +32,7 @@ TutoringEnd Tutoring::Tutor(char key) {
   screen.ShowStem();
   if (!right && !math) screen.ShowIncorrectExplanation();
   if (!right && state.try_count < kTries) {
-    auto& c = frame_.console();
+    auto& c = console_;
     c.Locate(16, LinePrinter::kTextColumn);
     c.SetColor(kNormal);
     c.Print("HINT:");
@@ -44,7 +44,7 @@ TutoringEnd Tutoring::Tutor(char key) {
 }
 
 void Tutoring::ShowVerdict(char key, bool right) {
-  auto& c = frame_.console();
+  auto& c = console_;
   c.SetColor(kAccent);
   c.Locate(22, LinePrinter::kTextColumn);
   if (right) {
@@ -57,7 +57,7 @@ void Tutoring::ShowVerdict(char key, bool right) {
 }
 
 TutoringEnd Tutoring::OfferRetry() {
-  auto& idioms = frame_.idioms();
+  auto& idioms = idioms_;
   for (;;) {
     idioms.RuleLine();
     idioms.ShowQuestion(16, "Try this question again [Y/N]? ");
@@ -73,7 +73,7 @@ void Tutoring::ShowCorrectAnswer() {
   const int q = state_.current_question;
   const char correct = CorrectAnswer(settings_, q);
   const bool math = IsMath(settings_, q);
-  auto& c = frame_.console();
+  auto& c = console_;
   c.Locate(math ? 9 : 16, LinePrinter::kTextColumn);
   c.SetColor(kNormal);
   c.Print("CORRECT ANSWER ");

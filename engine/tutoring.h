@@ -1,11 +1,12 @@
 #pragma once
 
+#include "console/console.h"
 #include "engine/explanation_screens.h"
 #include "engine/question_screen.h"
 #include "engine/test_settings.h"
 #include "engine/test_state.h"
 #include "engine/timers.h"
-#include "program/frame.h"
+#include "program/idioms.h"
 
 namespace engine {
 
@@ -19,9 +20,11 @@ class Tutoring {
  public:
   static constexpr int kTries = 5;
 
-  Tutoring(program::Frame& frame, const TestSettings& settings, TestState& state,
-           ExplanationScreens& explanations, QuestionScreen& screen, Timers& timers)
-      : frame_(frame),
+  Tutoring(console::Console& console, program::Idioms& idioms, const TestSettings& settings,
+           TestState& state, ExplanationScreens& explanations, QuestionScreen& screen,
+           Timers& timers)
+      : console_(console),
+        idioms_(idioms),
         settings_(settings),
         state_(state),
         explanations_(explanations),
@@ -36,7 +39,8 @@ class Tutoring {
   TutoringEnd OfferRetry();
   void ShowCorrectAnswer();
 
-  program::Frame& frame_;
+  console::Console& console_;
+  program::Idioms& idioms_;
   const TestSettings& settings_;
   TestState& state_;
   ExplanationScreens& explanations_;

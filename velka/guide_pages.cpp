@@ -63,15 +63,15 @@ void GuidePages::ShowGuideScreens(int& entry) {
 
 void GuidePages::DrawPage(int file, int page, const std::vector<engine::ExplanationPage>& pages) {
   if (closing(file) && page == kScoreExamplePage) {
-    ShowScoreExample(frame_.console());
+    ShowScoreExample(console_);
   } else {
     explanations_.DrawPage(pages[static_cast<std::size_t>(page - 1)]);
   }
 }
 
 void GuidePages::DrawLegend() {
-  auto& c = frame_.console();
-  frame_.idioms().RuleLine();
+  auto& c = console_;
+  idioms_.RuleLine();
   c.Locate(24, kLegendColumn);
   c.Print("[", console::glyph::kArrowUp, kBackText, console::glyph::kEnterSymbol, kContinueText);
   c.SetColor(console::kNormal);
@@ -79,8 +79,8 @@ void GuidePages::DrawLegend() {
 
 GuidePages::PageResult GuidePages::WaitOnLegend() {
   DrawLegend();
-  auto& c = frame_.console();
-  auto& idioms = frame_.idioms();
+  auto& c = console_;
+  auto& idioms = idioms_;
   for (;;) {
     const console::KeyCode key = c.PollKey();
     if (key.empty()) continue;

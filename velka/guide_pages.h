@@ -2,10 +2,11 @@
 
 #include <vector>
 
+#include "console/console.h"
 #include "engine/explanation_screens.h"
 #include "engine/test_settings.h"
 #include "engine/test_state.h"
-#include "program/frame.h"
+#include "program/idioms.h"
 
 namespace velka {
 
@@ -14,9 +15,14 @@ namespace velka {
 // their second page on; one closing page is the sample score table.
 class GuidePages {
  public:
-  GuidePages(program::Frame& frame, const engine::TestSettings& settings, engine::TestState& state,
+  GuidePages(console::Console& console, program::Idioms& idioms,
+             const engine::TestSettings& settings, engine::TestState& state,
              engine::ExplanationScreens& explanations)
-      : frame_(frame), settings_(settings), state_(state), explanations_(explanations) {}
+      : console_(console),
+        idioms_(idioms),
+        settings_(settings),
+        state_(state),
+        explanations_(explanations) {}
 
   // The pages due before the question (the introduction before the first), once per run.
   void ShowBeforeQuestion(int question);
@@ -36,7 +42,8 @@ class GuidePages {
   void DrawLegend();
   PageResult WaitOnLegend();
 
-  program::Frame& frame_;
+  console::Console& console_;
+  program::Idioms& idioms_;
   const engine::TestSettings& settings_;
   engine::TestState& state_;
   engine::ExplanationScreens& explanations_;

@@ -59,7 +59,7 @@ RunOutcome ShowPages(EngineHarness& h, int question, const std::vector<KeyCode>&
   return h.Run(
       kSettings,
       [question](TestEngine& e) {
-        GuidePages pages(e.frame(), e.settings(), e.state(), e.explanations());
+        GuidePages pages(e.console(), e.idioms(), e.settings(), e.state(), e.explanations());
         if (question == 0) {
           pages.ShowClosingPages();
         } else {
@@ -176,7 +176,7 @@ TEST(GuidePagesTest, EachFileIsShownOnce) {
   const RunOutcome outcome = h.Run(
       kSettings,
       [](TestEngine& e) {
-        GuidePages pages(e.frame(), e.settings(), e.state(), e.explanations());
+        GuidePages pages(e.console(), e.idioms(), e.settings(), e.state(), e.explanations());
         pages.ShowBeforeQuestion(3);
         pages.ShowBeforeQuestion(3);
         EXPECT_EQ(e.state().explanation_pending[e.settings().index(3)], 0);

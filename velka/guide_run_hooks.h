@@ -14,7 +14,7 @@ class GuideRunHooks : public engine::RunHooks {
                 engine::TestState& state, engine::DataFiles& files,
                 engine::ExplanationScreens& explanations)
       : RunHooks(frame, settings, state, files, explanations),
-        pages_(frame, settings, state, explanations) {}
+        pages_(frame.console(), frame.idioms(), settings, state, explanations) {}
 
   void ShowScreensBefore(int question) override;
   engine::AfterRun OnRunEnd(engine::Mode mode) override;

@@ -43,7 +43,7 @@ constexpr program::MenuLine kModeLines[] = {
 void EntryMenus::ShowStartScreen() {
   for (;;) {
     const engine::TestSettings& s = settings_;
-    frame_.idioms().TitleBar(s.page_title_column, s.page_title);
+    idioms_.TitleBar(s.page_title_column, s.page_title);
     files_.ReadAnswers();
     bool erase_offered = state_.answers.AnswersExist();
     if (erase_offered) {
@@ -63,7 +63,7 @@ void EntryMenus::ShowStartScreen() {
 }
 
 EntryMenus::Choice EntryMenus::WaitForChoice(bool erase_offered) {
-  auto& idioms = frame_.idioms();
+  auto& idioms = idioms_;
   for (;;) {
     const program::WaitResult w = idioms.WaitKeyOrQuit();
     if (w.esc) {
@@ -79,16 +79,16 @@ EntryMenus::Choice EntryMenus::WaitForChoice(bool erase_offered) {
 }
 
 void EntryMenus::ShowFullMenu() {
-  program::DrawMenuLines(frame_.console(), kMenuColumn, kFullMenu);
+  program::DrawMenuLines(console_, kMenuColumn, kFullMenu);
 }
 
 void EntryMenus::ShowShortMenu() {
-  program::DrawMenuLines(frame_.console(), kMenuColumn, kShortMenu);
+  program::DrawMenuLines(console_, kMenuColumn, kShortMenu);
 }
 
 bool EntryMenus::EraseAnswers() {
   if (!recorder_.KeepBeforeErase()) return false;
-  auto& c = frame_.console();
+  auto& c = console_;
   c.Locate(7, kMenuColumn);
   c.SetColor(console::kAccent);
   c.Beep();
@@ -105,9 +105,9 @@ bool EntryMenus::EraseAnswers() {
 
 void EntryMenus::ShowModeScreen() {
   const engine::TestSettings& s = settings_;
-  auto& idioms = frame_.idioms();
+  auto& idioms = idioms_;
   idioms.TitleBar(s.page_title_column, s.page_title);
-  program::DrawMenuLines(frame_.console(), kModeColumn, kModeLines);
+  program::DrawMenuLines(console_, kModeColumn, kModeLines);
   for (;;) {
     const program::WaitResult w = idioms.WaitKeyOrQuit();
     if (w.esc) {

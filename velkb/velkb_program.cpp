@@ -17,8 +17,8 @@ engine::TestSettings SettingsIn(const engine::TestTime& time) {
 VelkbProgram::VelkbProgram(program::Frame& frame, engine::SittingRecordFolder::Writer write_records,
                            const TimeOfThisStudent& time)
     : TestProgram(frame, SettingsIn(time.time)),
-      menus_(frame, engine().settings(), engine().state(), engine().files(), engine().recorder(),
-             loop()) {
+      menus_(frame.console(), frame.idioms(), engine().settings(), engine().state(),
+             engine().files(), engine().recorder(), loop()) {
   // Every sitting of the diagnostic test is kept in results/ beside the answers file, with
   // what the accommodations file left out.
   engine().recorder().KeepRecords(std::move(write_records));

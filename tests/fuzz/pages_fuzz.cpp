@@ -49,7 +49,8 @@ void PageThroughClosingPages(const std::string& bytes, int backs) {
   CheckOutcome(harness.Run(
       settings,
       [](engine::TestEngine& engine) {
-        velka::GuidePages(engine.frame(), engine.settings(), engine.state(), engine.explanations())
+        velka::GuidePages(engine.console(), engine.idioms(), engine.settings(), engine.state(),
+                          engine.explanations())
             .ShowClosingPages();
       },
       program::ContinueForm::kPadded));
