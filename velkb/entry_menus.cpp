@@ -95,10 +95,9 @@ bool EntryMenus::EraseAnswers() {
   c.Print("Answers have been removed.          ");
   c.SetColor(console::kNormal);
   const engine::TestSettings& s = settings_;
-  for (int q = s.first_question; q <= s.last_question; ++q) {
-    c.Tone(50, 0.1);
-    state_.answers.set_current(q, "-");
-  }
+  // A short tone for each answer erased.
+  for (int q = s.first_question; q <= s.last_question; ++q) c.Tone(50, 0.1);
+  state_.answers.Erase();
   files_.WriteAnswers();
   return true;
 }
