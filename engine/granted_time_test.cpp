@@ -158,13 +158,7 @@ RunOutcome WaitOn(EngineHarness& h, const TestTime& time, Mode mode, int questio
   s.granted_time = time;
   h.keys.PressAt(seconds, key::kEscKey);
   return h.Run(s, [&](TestEngine& e) {
-    e.console().SetColor(console::kNormal);
-    e.state().mode = mode;
-    e.state().current_question = question;
-    e.state().answer_pending = true;
-    e.timers().StartTestClock();
-    e.state().timers.clock_start -= charged;
-    e.timers().StartQuestionTimer();
+    test_support::ShowForWait(e, {.question = question, .mode = mode, .charged = charged});
     const AnswerKey k = e.keys().WaitAnswerKey(Navigation::kOff);
     if (given) *given = k;
     e.console().Locate(3, 1);

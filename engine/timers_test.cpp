@@ -19,8 +19,10 @@ namespace glyph = console::glyph;
 using console::kAccent;
 using console::kNormal;
 using program::RunOutcome;
+using test_support::AnswerTaken;
 using test_support::EngineHarness;
 using test_support::PracticeSettings;
+using test_support::ShowForWait;
 
 // The leftmost marker on the bar, or 0 when there is none.
 int LeftmostMarker(const EngineHarness& h) {
@@ -34,12 +36,7 @@ int LeftmostMarker(const EngineHarness& h) {
 void WaitUntil(EngineHarness& h, int question, double seconds, Mode mode = Mode::kTesting) {
   h.keys.PressAt(seconds, key::kEscKey);
   h.Run(PracticeSettings(), [&](TestEngine& e) {
-    e.console().SetColor(kNormal);
-    e.state().mode = mode;
-    e.state().current_question = question;
-    e.state().answer_pending = true;
-    e.timers().StartTestClock();
-    e.timers().StartQuestionTimer();
+    ShowForWait(e, {.question = question, .mode = mode});
     e.keys().WaitAnswerKey(Navigation::kOff);
   });
 }
@@ -83,11 +80,7 @@ TEST(TimersTest, BarIsRedrawnWholeAndStartsAgain) {
   h.keys.PressAt(11, key::kEscKey);
   int after_restart = -1;
   h.Run(PracticeSettings(), [&](TestEngine& e) {
-    e.console().SetColor(kNormal);
-    e.state().current_question = 1;
-    e.state().answer_pending = true;
-    e.timers().StartTestClock();
-    e.timers().StartQuestionTimer();
+    ShowForWait(e, {.question = 1});
     e.keys().WaitAnswerKey(Navigation::kOff);
     e.timers().StartQuestionTimer();
     e.keys().WaitAnswerKey(Navigation::kOff);
@@ -104,16 +97,10 @@ TEST(TimersTest, AnsweredQuestionStopsTheMarkerAndTheMinutesUnlessRevised) {
     h.keys.PressAt(20, key::Char('a'));
     h.keys.PressAt(35, key::kEnterKey);
     h.Run(PracticeSettings(), [&](TestEngine& e) {
-      e.console().SetColor(kNormal);
-      e.state().current_question = 5;
-      e.state().answer_pending = true;
-      e.timers().StartTestClock();
       // 58.5 minutes charged: the figure is 2 when the answer comes, and would be 1 at the end.
-      e.state().timers.clock_start -= 3510;
-      e.timers().StartQuestionTimer();
+      ShowForWait(e, {.question = 5, .charged = 3510});
       e.keys().WaitAnswerKey(Navigation::kOff);
-      e.state().answer_pending = false;
-      e.state().revision = revision;
+      AnswerTaken(e, revision);
       e.keys().WaitAnswerKey(Navigation::kOn);
     });
     EXPECT_EQ(LeftmostMarker(h), revision ? 28 : 33);
@@ -175,15 +162,10 @@ RunOutcome RunIntoTimeUp(EngineHarness& h, Navigation navigation, bool ends_run,
   s.time_limit_ends_run = ends_run;
   h.keys.PressAt(100, key::kEscKey);
   return h.Run(s, [&](TestEngine& e) {
-    e.console().SetColor(kNormal);
-    e.state().mode = mode;
-    e.state().answers.Erase();
-    e.state().answers.set_current(2, "C");
-    e.state().current_question = 3;
-    e.state().answer_pending = navigation == Navigation::kOff;
-    e.timers().StartTestClock();
-    e.state().timers.clock_start -= 60 * 60 - 30;
-    e.timers().StartQuestionTimer();
+    ShowForWait(e, {.question = 3,
+                    .mode = mode,
+                    .charged = 60 * 60 - 30,
+                    .answer_pending = navigation == Navigation::kOff});
     const AnswerKey k = e.keys().WaitAnswerKey(navigation);
     if (waited) *waited = {k, e.state().time_up};
     e.console().Locate(3, 1);
@@ -272,8 +254,7 @@ TEST(TimersTest, ShowingTimeIsNotCharged) {
   h.keys.PressAt(300, key::Char('x'));  // five minutes on the explanation page
   double charged = -1;
   h.Run(PracticeSettings(), [&](TestEngine& e) {
-    e.state().current_question = 1;
-    e.timers().StartTestClock();
+    e.timers().StartTestClock();  // question 1 is current from the start
     e.timers().BeginShowing();
     e.explanations().ShowExplanationScreens(1);
     e.files().LoadQuestionGroup(1);
@@ -297,7 +278,7 @@ TEST(TimersTest, TestingModeClockStartsOnceLearningModeClockAtEveryQuestion) {
     e.idioms().WaitKeyOrQuit();
     e.timers().StartTestClock();
     testing = e.timers().Elapsed();
-    e.state().mode = Mode::kLearning;
+    test_support::NextRunIn(e, Mode::kLearning);
     e.timers().StartTestClock();
     learning = e.timers().Elapsed();
   });
