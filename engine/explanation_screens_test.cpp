@@ -16,7 +16,9 @@ using console::kHighlight;
 using console::kNormal;
 using program::RunOutcome;
 using test_support::EngineHarness;
+using test_support::EnterMode;
 using test_support::ExplanationFile;
+using test_support::MakeCurrent;
 using test_support::PracticeSettings;
 
 const TestSettings kSettings = PracticeSettings();
@@ -82,8 +84,8 @@ TEST(ExplanationScreensTest, LinesOfTheCurrentAnswerAndOfTriedLettersAreAccented
     lines[2] = "(C) neither";
     h.WriteFile("MESS9T3", ExplanationFile("1", lines));
     h.Run(kSettings, [&](TestEngine& e) {
-      e.state().mode = mode;
-      e.state().current_question = 1;
+      EnterMode(e, mode);
+      MakeCurrent(e, 1);
       e.state().answers.set_current(1, "B");
       e.state().answers.MarkTried(1, 'D');
       e.explanations().ShowExplanationScreens(1);

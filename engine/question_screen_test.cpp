@@ -17,6 +17,8 @@ using console::kAccent;
 using console::kHighlight;
 using console::kNormal;
 using test_support::EngineHarness;
+using test_support::EnterMode;
+using test_support::MakeCurrent;
 using test_support::PlainRecord;
 using test_support::PracticeSettings;
 using test_support::Record;
@@ -30,7 +32,7 @@ void Draw(EngineHarness& h, const Record& record, const std::function<void(TestE
   h.Run(settings, [&](TestEngine& e) {
     e.console().SetColor(kNormal);  // as every program's start sequence does
     e.console().ClearScreen();
-    e.state().current_question = 1;
+    MakeCurrent(e, 1);
     e.files().LoadQuestionGroup(1);
     draw(e);
     EXPECT_EQ(e.console().screen().color(), kNormal);
@@ -49,7 +51,7 @@ TEST(QuestionScreenTest, SectionHeaderClearsTheScreenAndNamesTheSection) {
   EngineHarness h;
   Draw(h, PlainRecord(1), [](TestEngine& e) {
     Fill(e, 2, 22);
-    e.state().current_question = 6;
+    MakeCurrent(e, 6);
     e.screen().ShowSectionHeader();
   });
   EXPECT_EQ(h.Text(1, 51, 25), " Practice Test : Numbers ");
@@ -79,7 +81,7 @@ TEST(QuestionScreenTest, HeaderWithTheModeNameForAGuide) {
     Draw(
         h, PlainRecord(1),
         [&](TestEngine& e) {
-          e.state().mode = mode;
+          EnterMode(e, mode);
           e.screen().ShowSectionHeader();
         },
         s);
@@ -94,11 +96,11 @@ TEST(QuestionScreenTest, QuestionNumberAtColumn21) {
   EngineHarness h;
   std::string seven, twelve;
   Draw(h, PlainRecord(1), [&](TestEngine& e) {
-    e.state().current_question = 7;
+    MakeCurrent(e, 7);
     e.screen().ShowQuestionNumber();
     e.console().Print("|");
     seven = e.console().screen().TextAt(1, 21, 12);
-    e.state().current_question = 12;
+    MakeCurrent(e, 12);
     e.screen().ShowQuestionNumber();
     e.console().Print("|");
     twelve = e.console().screen().TextAt(1, 21, 13);
@@ -194,7 +196,7 @@ TEST(QuestionScreenTest, TriedChoicesStayAccentedInLearningModeOnly) {
   for (const Mode mode : {Mode::kTesting, Mode::kLearning}) {
     EngineHarness h;
     Draw(h, PlainRecord(1), [&](TestEngine& e) {
-      e.state().mode = mode;
+      EnterMode(e, mode);
       e.state().answers.set_current(1, "D");
       for (const char letter : {'B', 'D', 'P'}) e.state().answers.MarkTried(1, letter);
       e.screen().ShowQuestion(true);
@@ -238,7 +240,7 @@ TEST(QuestionScreenTest, PassLineOnRow18) {
   for (const auto& c : cases) {
     EngineHarness h;
     Draw(h, PlainRecord(1), [&](TestEngine& e) {
-      e.state().mode = c.mode;
+      EnterMode(e, c.mode);
       e.state().answers.set_current(1, c.current);
       if (c.tried_p) e.state().answers.MarkTried(1, 'P');
       e.screen().ShowPassLine(c.after_change);
@@ -300,7 +302,7 @@ TEST(QuestionScreenTest, KeyLegendWithTheNextQuestionNumber) {
     EngineHarness h;
     Draw(h, PlainRecord(1), [&](TestEngine& e) {
       Fill(e, 24, 24);
-      e.state().current_question = question;
+      MakeCurrent(e, question);
       e.screen().ShowKeyLegend();
     });
     EXPECT_EQ(h.Row(23), std::string(80, glyph::kRule));

@@ -278,7 +278,7 @@ TEST(TimersTest, TestingModeClockStartsOnceLearningModeClockAtEveryQuestion) {
     e.idioms().WaitKeyOrQuit();
     e.timers().StartTestClock();
     testing = e.timers().Elapsed();
-    test_support::NextRunIn(e, Mode::kLearning);
+    test_support::EnterMode(e, Mode::kLearning);
     e.timers().StartTestClock();
     learning = e.timers().Elapsed();
   });

@@ -74,8 +74,12 @@ void AnswerTaken(TestEngine& e, bool revised) {
   e.state().revision = revised;
 }
 
-void NextRunIn(TestEngine& e, Mode mode) {
+void EnterMode(TestEngine& e, Mode mode) {
   e.state().mode = mode;
+}
+
+void MakeCurrent(TestEngine& e, int question) {
+  e.state().current_question = question;
 }
 
 program::RunOutcome EngineHarness::Run(const TestSettings& settings,

@@ -42,8 +42,10 @@ void ShowForWait(TestEngine& e, const ShownQuestion& shown);
 // The wait took an answer: nothing is pending; `revised` when it replaced an earlier answer at
 // the post-answer wait of a Testing-Mode run.
 void AnswerTaken(TestEngine& e, bool revised = false);
-// The next run is in `mode`, as the question loop sets it between runs.
-void NextRunIn(TestEngine& e, Mode mode);
+// The run goes on in `mode`, as the question loop sets it between runs.
+void EnterMode(TestEngine& e, Mode mode);
+// Question `question` is the current one, as the question loop makes it; nothing is drawn.
+void MakeCurrent(TestEngine& e, int question);
 
 class EngineHarness : public program::test_support::ProgramHarness {
  public:
