@@ -30,27 +30,28 @@ std::optional<AnswerKey> AnswerKeys::Decide(const console::KeyCode& k, Navigatio
   return std::nullopt;
 }
 
-AnswerKey AnswerKeys::wait_answer_key(Navigation navigation) {
-  auto& c = frame_.console();
+AnswerKey AnswerKeys::WaitAnswerKey(Navigation navigation) {
+  auto& c = console_;
   // Row 2 is on the screen before the first wait, so that a new question goes out whole.
-  timers_.show_timers();
+  timers_.ShowTimers();
   for (;;) {
     const console::KeyCode k = c.PollKey();
-    timers_.timer_tick();
+    // A key that comes with the end of the time limit is not taken.
+    if (timers_.TimerTick() == TickResult::kTimeUp) return AnswerKey::Of(AnswerKey::Kind::kTimeUp);
     if (k.empty()) continue;
     const std::optional<AnswerKey> result = Decide(k, navigation);
     if (!result) {
-      frame_.idioms().Click();
+      idioms_.Click();
       continue;
     }
     AnswerKey taken = *result;
-    if (taken.kind == AnswerKey::Kind::kDigit) taken.before_question = enter_number(taken.letter);
+    if (taken.kind == AnswerKey::Kind::kDigit) taken.before_question = EnterNumber(taken.letter);
     return taken;
   }
 }
 
-void AnswerKeys::echo_first_digit(char digit) {
-  auto& c = frame_.console();
+void AnswerKeys::EchoFirstDigit(char digit) {
+  auto& c = console_;
   c.SetColor(console::kHighlight);
   if (settings_.number_echo == NumberEcho::kDigitAtColumn77) {
     c.Locate(24, 77);
@@ -62,9 +63,9 @@ void AnswerKeys::echo_first_digit(char digit) {
   c.SetColor(console::kNormal);
 }
 
-int AnswerKeys::enter_number(char first_digit) {
-  echo_first_digit(first_digit);
-  auto& c = frame_.console();
+int AnswerKeys::EnterNumber(char first_digit) {
+  EchoFirstDigit(first_digit);
+  auto& c = console_;
   std::string typed(1, first_digit);
   for (;;) {
     const console::KeyCode k = c.PollKey();
@@ -74,18 +75,18 @@ int AnswerKeys::enter_number(char first_digit) {
       break;
     }
     if (key::IsEnter(k)) break;
-    frame_.idioms().Click();
+    idioms_.Click();
   }
   const TestSettings& s = settings_;
   const int target = s.first_question - 2 + std::stoi(typed);
   const bool in_range = target <= s.last_question - 1 && target >= s.first_question - 1;
   const int before = in_range ? target : state_.current_question;
-  show_next_number(before);
+  ShowNextNumber(before);
   return before;
 }
 
-void AnswerKeys::show_next_number(int current) {
-  auto& c = frame_.console();
+void AnswerKeys::ShowNextNumber(int current) {
+  auto& c = console_;
   const TestSettings& s = settings_;
   c.Locate(24, 76);
   c.SetColor(console::kHighlight);

@@ -3,11 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "console/console.h"
 #include "console/key.h"
 #include "engine/test_settings.h"
 #include "engine/test_state.h"
 #include "engine/timers.h"
-#include "program/frame.h"
+#include "program/idioms.h"
 
 namespace engine {
 
@@ -21,6 +22,7 @@ struct AnswerKey {
     kRight,
     kEndOfSection,  // the Up arrow
     kDigit,         // a question number was typed; the number entry has run
+    kTimeUp,        // either wait: the time limit ended the Testing-Mode run, no key taken
   };
   Kind kind = Kind::kEsc;
   char letter = 0;  // kLetter: the letter; kDigit: the first digit typed
@@ -41,14 +43,15 @@ enum class Navigation { kOff, kOn };
 // it does not take. It moves no question: the loop does, from what the wait gives back.
 class AnswerKeys {
  public:
-  AnswerKeys(program::Frame& frame, const TestSettings& settings, TestState& state, Timers& timers)
-      : frame_(frame), settings_(settings), state_(state), timers_(timers) {}
+  AnswerKeys(console::Console& console, program::Idioms& idioms, const TestSettings& settings,
+             TestState& state, Timers& timers)
+      : console_(console), idioms_(idioms), settings_(settings), state_(state), timers_(timers) {}
 
-  // Never returns when the time limit ends the test inside the wait.
-  AnswerKey wait_answer_key(Navigation navigation);
+  // Gives back kTimeUp as soon as the time limit ends the test inside the wait.
+  AnswerKey WaitAnswerKey(Navigation navigation);
   // The number of the question after `current` in the key legend's field, from row 24,
   // column 76.
-  void show_next_number(int current);
+  void ShowNextNumber(int current);
 
   // What one key means, or nothing (a click) when the wait does not take it.
   static std::optional<AnswerKey> Decide(const console::KeyCode& key, Navigation navigation);
@@ -56,10 +59,11 @@ class AnswerKeys {
  private:
   // After the first digit: echoes it, reads one more digit or Enter, shows the number that the
   // loop's advance will land on, and returns the question to make current before it.
-  int enter_number(char first_digit);
-  void echo_first_digit(char digit);
+  int EnterNumber(char first_digit);
+  void EchoFirstDigit(char digit);
 
-  program::Frame& frame_;
+  console::Console& console_;
+  program::Idioms& idioms_;
   const TestSettings& settings_;
   TestState& state_;
   Timers& timers_;

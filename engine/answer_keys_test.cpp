@@ -17,6 +17,7 @@ using console::kHighlight;
 using Kind = AnswerKey::Kind;
 using test_support::EngineHarness;
 using test_support::PracticeSettings;
+using test_support::ShowForWait;
 
 struct WaitOutcome {
   AnswerKey result;
@@ -31,12 +32,9 @@ WaitOutcome Wait(EngineHarness& h, Navigation navigation, const std::vector<KeyC
   for (const KeyCode& k : keys) h.keys.Press(k);
   WaitOutcome out;
   h.Run(settings, [&](TestEngine& e) {
-    e.console().SetColor(console::kNormal);
-    e.state().current_question = question;
-    e.state().answer_pending = true;
+    ShowForWait(e, {.question = question});
     e.state().bank.set_valid(true);
-    e.timers().start_test_clock();
-    out.result = e.keys().wait_answer_key(navigation);
+    out.result = e.keys().WaitAnswerKey(navigation);
     out.question = e.state().current_question;
     out.bank_valid = e.state().bank.valid();
   });
@@ -147,8 +145,8 @@ TEST(AnswerKeysTest, FirstDigitEchoForms) {
     h.Run(s, [](TestEngine& e) {
       e.console().Locate(24, 75);
       e.console().Print("######");
-      e.state().current_question = 5;
-      e.keys().wait_answer_key(Navigation::kOn);
+      ShowForWait(e, {.question = 5, .answer_pending = false});
+      e.keys().WaitAnswerKey(Navigation::kOn);
     });
     EXPECT_EQ(h.Text(24, 75, 6), c.row24);
     EXPECT_EQ(h.ColorAt(24, c.first_echo_column), kHighlight);
@@ -162,10 +160,8 @@ TEST(AnswerKeysTest, NumberEntryStandsTheTimersStill) {
   h.keys.PressAt(5.0, K('3'));
   h.keys.PressAt(9.0, key::kEnterKey);
   h.Run(PracticeSettings(), [](TestEngine& e) {
-    e.state().current_question = 5;
-    e.state().answer_pending = true;
-    e.timers().start_test_clock();
-    e.keys().wait_answer_key(Navigation::kOn);
+    ShowForWait(e, {.question = 5});
+    e.keys().WaitAnswerKey(Navigation::kOn);
   });
   EXPECT_EQ(h.Text(2, 68, 8), "10:00:05");
 }

@@ -10,31 +10,31 @@ bool AnswerTable::tried(int question, char letter) const {
   return mark >= 1 && mark <= kMarks && at(question).tried[mark];
 }
 
-void AnswerTable::mark_tried(int question, char letter) {
+void AnswerTable::MarkTried(int question, char letter) {
   const int mark = MarkNumber(letter);
   if (mark >= 1 && mark <= kMarks) at(question).tried[mark] = true;
 }
 
-void AnswerTable::clear_first_answers() {
+void AnswerTable::ClearFirstAnswers() {
   for (Entry& e : entries_) e.first.clear();
 }
 
-void AnswerTable::clear_tried() {
+void AnswerTable::ClearTried() {
   for (Entry& e : entries_) e.tried.fill(false);
 }
 
-void AnswerTable::erase() {
+void AnswerTable::Erase() {
   for (Entry& e : entries_) e.current = "-";
 }
 
-bool AnswerTable::answers_exist() const {
+bool AnswerTable::AnswersExist() const {
   for (const Entry& e : entries_) {
     if (e.current != "-") return true;
   }
   return false;
 }
 
-std::string AnswerTable::answer_to_write(int question) const {
+std::string AnswerTable::AnswerToWrite(int question) const {
   const Entry& e = at(question);
   if (!e.first.empty()) return e.first;
   // An empty line would be scored as a wrong answer: a question never answered is "-".

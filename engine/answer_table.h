@@ -21,20 +21,19 @@ class AnswerTable {
   // Marks are kept for the letters "A" to "P" (mark numbers 1 to 16); only A-E and P are ever
   // set. Any other character has no mark.
   bool tried(int question, char letter) const;
-  void mark_tried(int question, char letter);
+  void MarkTried(int question, char letter);
 
-  void clear_first_answers();
-  void clear_tried();
+  void ClearFirstAnswers();
+  void ClearTried();
   // Every current answer becomes "-".
-  void erase();
+  void Erase();
   // True at the first current answer that is not "-" (an empty one counts as an answer).
-  bool answers_exist() const;
+  bool AnswersExist() const;
 
   // The line the answers file gets: the first answer where there is one, else the current
   // answer, and "-" for a question that holds neither.
-  std::string answer_to_write(int question) const;
+  std::string AnswerToWrite(int question) const;
 
-  int first_question() const { return first_question_; }
   int count() const { return static_cast<int>(entries_.size()); }
   bool holds(int question) const {
     return question >= first_question_ && question < first_question_ + count();

@@ -24,11 +24,11 @@ TEST(AnswerTableTest, AnswersExistUnlessEveryAnswerIsADash) {
       {{"", "", ""}, true},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(TableOf(c.current).answers_exist(), c.exist) << ::testing::PrintToString(c.current);
+    EXPECT_EQ(TableOf(c.current).AnswersExist(), c.exist) << ::testing::PrintToString(c.current);
   }
   AnswerTable erased = TableOf({"A", "", "P"});
-  erased.erase();
-  EXPECT_FALSE(erased.answers_exist());
+  erased.Erase();
+  EXPECT_FALSE(erased.AnswersExist());
 }
 
 TEST(AnswerTableTest, WrittenAnswerIsTheFirstAnswerElseTheCurrentOneElseADash) {
@@ -43,23 +43,23 @@ TEST(AnswerTableTest, WrittenAnswerIsTheFirstAnswerElseTheCurrentOneElseADash) {
     AnswerTable t(1, 1);
     t.set_first(1, c.first);
     t.set_current(1, c.current);
-    EXPECT_EQ(t.answer_to_write(1), c.written) << c.first << "/" << c.current;
+    EXPECT_EQ(t.AnswerToWrite(1), c.written) << c.first << "/" << c.current;
   }
 }
 
 TEST(AnswerTableTest, TriedMarksCoverAToPOnly) {
   AnswerTable t(46, 2);
-  t.mark_tried(46, 'B');
-  t.mark_tried(46, 'P');
-  t.mark_tried(47, 'Q');  // past mark 16: no mark
-  t.mark_tried(47, '@');  // mark 0: no mark
+  t.MarkTried(46, 'B');
+  t.MarkTried(46, 'P');
+  t.MarkTried(47, 'Q');  // past mark 16: no mark
+  t.MarkTried(47, '@');  // mark 0: no mark
   EXPECT_TRUE(t.tried(46, 'B'));
   EXPECT_TRUE(t.tried(46, 'P'));
   EXPECT_FALSE(t.tried(46, 'A'));
   EXPECT_FALSE(t.tried(47, 'Q'));
   EXPECT_FALSE(t.tried(47, '@'));
   EXPECT_FALSE(t.tried(46, 'b'));  // lower case is not a letter A to P
-  t.clear_tried();
+  t.ClearTried();
   EXPECT_FALSE(t.tried(46, 'B'));
   EXPECT_FALSE(t.tried(46, 'P'));
 }
@@ -68,10 +68,10 @@ TEST(AnswerTableTest, ClearFirstAnswersKeepsCurrentAnswers) {
   AnswerTable t(1, 2);
   t.set_first(1, "C");
   t.set_current(1, "A");
-  t.clear_first_answers();
+  t.ClearFirstAnswers();
   EXPECT_EQ(t.first(1), "");
   EXPECT_EQ(t.current(1), "A");
-  EXPECT_EQ(t.answer_to_write(1), "A");
+  EXPECT_EQ(t.AnswerToWrite(1), "A");
 }
 
 }  // namespace

@@ -5,9 +5,8 @@
 
 namespace engine {
 
-void DataFiles::load_question_group(int question) {
-  auto reader =
-      frame_.files().OpenForReading(BankFileName(settings_, GroupOf(settings_, question)));
+void DataFiles::LoadQuestionGroup(int question) {
+  auto reader = files_.OpenForReading(BankFileName(settings_, GroupOf(settings_, question)));
   if (reader.AtEnd()) return;
   QuestionBank& bank = state_.bank;
   for (int position = 1; position <= bank.group_size(); ++position) {
@@ -17,9 +16,9 @@ void DataFiles::load_question_group(int question) {
   bank.set_valid(true);
 }
 
-void DataFiles::read_answers() {
+void DataFiles::ReadAnswers() {
   const TestSettings& s = settings_;
-  auto reader = frame_.files().OpenForReading(s.answers_file());
+  auto reader = files_.OpenForReading(s.answers_file());
   on_file_.reset();
   if (!reader.AtEnd()) {
     std::vector<std::string> lines;
@@ -32,29 +31,29 @@ void DataFiles::read_answers() {
   state_.answers_read = true;
 }
 
-std::vector<std::string> DataFiles::answer_lines() const {
+std::vector<std::string> DataFiles::AnswerLines() const {
   const TestSettings& s = settings_;
   std::vector<std::string> lines;
   for (int q = s.first_question; q <= s.last_question; ++q) {
-    lines.push_back(state_.answers.answer_to_write(q));
+    lines.push_back(state_.answers.AnswerToWrite(q));
   }
   return lines;
 }
 
-void DataFiles::write_answers() {
-  if (holds_answers()) return;
-  std::vector<std::string> lines = answer_lines();
-  auto writer = frame_.files().OpenForWriting(settings_.answers_file());
+void DataFiles::WriteAnswers() {
+  if (HoldsAnswers()) return;
+  std::vector<std::string> lines = AnswerLines();
+  auto writer = files_.OpenForWriting(settings_.answers_file());
   for (const std::string& line : lines) writer.WriteLine(line);
   writer.Close();
   on_file_ = std::move(lines);
 }
 
-bool DataFiles::write_answers_without_trap() noexcept {
+bool DataFiles::WriteAnswersWithoutTrap() noexcept {
   try {
-    if (holds_answers()) return true;
-    std::vector<std::string> lines = answer_lines();
-    program::FileSystem& files = frame_.files().file_system();
+    if (HoldsAnswers()) return true;
+    std::vector<std::string> lines = AnswerLines();
+    program::FileSystem& files = files_.file_system();
     auto file = files.OpenForWriting(settings_.answers_file());
     for (const std::string& line : lines) file->WriteLine(line);
     file->Close();
@@ -66,7 +65,7 @@ bool DataFiles::write_answers_without_trap() noexcept {
 }
 
 void SaveAndHandOver(program::Frame& frame, DataFiles& files, const std::string& program) {
-  files.write_answers();
+  files.WriteAnswers();
   frame.idioms().WaitNotice();
   frame.HandOver(program);
 }

@@ -43,7 +43,7 @@ TEST(DataFilesTest, GroupFilesHoldFiveQuestionsEach) {
   } cases[] = {{5, "Stem 5"}, {6, "Stem 6"}, {10, "Stem 10"}, {12, "Stem 12"}};
   for (const auto& c : cases) {
     h.Run(kSettings, [&](TestEngine& e) {
-      e.files().load_question_group(c.question);
+      e.files().LoadQuestionGroup(c.question);
       const int position = PositionInGroup(e.settings(), c.question);
       EXPECT_TRUE(e.state().bank.valid());
       EXPECT_EQ(e.state().bank.line(position, 1), c.stem) << c.question;
@@ -57,9 +57,9 @@ TEST(DataFilesTest, EmptyGroupFileLeavesTheBankAndItsFlagAlone) {
   h.WriteFile("QB0", BankFile(1));
   h.WriteFile("QB1", "");
   h.Run(kSettings, [&](TestEngine& e) {
-    e.files().load_question_group(1);
+    e.files().LoadQuestionGroup(1);
     e.state().bank.set_valid(false);
-    e.files().load_question_group(6);
+    e.files().LoadQuestionGroup(6);
     EXPECT_FALSE(e.state().bank.valid());
     EXPECT_EQ(e.state().bank.line(1, 1), "Stem 1");
   });
@@ -71,7 +71,7 @@ TEST(DataFilesTest, LinesAreKeptWholeWithCommasBlanksAndAnyBytes) {
   r[0] = "  Which, if any,  is \xB0\x01\x1B right?  ";
   h.WriteFile("QB0", BankFile(1, {r}));
   h.Run(kSettings, [&](TestEngine& e) {
-    e.files().load_question_group(1);
+    e.files().LoadQuestionGroup(1);
     EXPECT_EQ(e.state().bank.line(1, 1), r[0]);
   });
 }
@@ -80,7 +80,7 @@ TEST(DataFilesTest, MissingOrShortGroupFileGoesToTheTrap) {
   {
     EngineHarness h;
     const RunOutcome outcome =
-        h.Run(kSettings, [](TestEngine& e) { e.files().load_question_group(1); });
+        h.Run(kSettings, [](TestEngine& e) { e.files().LoadQuestionGroup(1); });
     ExpectErrorShown(h, outcome, 53);
   }
   {
@@ -88,7 +88,7 @@ TEST(DataFilesTest, MissingOrShortGroupFileGoesToTheTrap) {
     const std::string bank = BankFile(1);
     h.WriteFile("QB0", bank.substr(0, bank.rfind("Why 5E")));  // 59 lines
     const RunOutcome outcome =
-        h.Run(kSettings, [](TestEngine& e) { e.files().load_question_group(1); });
+        h.Run(kSettings, [](TestEngine& e) { e.files().LoadQuestionGroup(1); });
     ExpectErrorShown(h, outcome, 62);
   }
 }
@@ -97,10 +97,10 @@ TEST(DataFilesTest, AnswersRoundTripWithEmptyLinesWrittenAsNotAnswered) {
   EngineHarness h;
   h.WriteFile("T9T", Lines({"A", "P", "-", "", "E", "B", "-", "-", "C", "", "D", "A"}));
   h.Run(kSettings, [](TestEngine& e) {
-    e.files().read_answers();
+    e.files().ReadAnswers();
     EXPECT_EQ(e.state().answers.current(1), "A");
     EXPECT_EQ(e.state().answers.current(4), "");
-    e.files().write_answers();
+    e.files().WriteAnswers();
   });
   EXPECT_EQ(h.ReadFile("T9T"), Lines({"A", "P", "-", "-", "E", "B", "-", "-", "C", "-", "D", "A"}));
 }
@@ -110,11 +110,11 @@ TEST(DataFilesTest, EmptyAnswersFileKeepsTheAnswersAndWritesDashes) {
   h.WriteFile("T9T", "");
   h.Run(kSettings, [](TestEngine& e) {
     e.state().answers.set_current(2, "B");
-    e.files().read_answers();
+    e.files().ReadAnswers();
     EXPECT_EQ(e.state().answers.current(2), "B");
-    EXPECT_TRUE(e.state().answers.answers_exist());
+    EXPECT_TRUE(e.state().answers.AnswersExist());
     e.state().answers.set_first(3, "C");
-    e.files().write_answers();
+    e.files().WriteAnswers();
   });
   EXPECT_EQ(h.ReadFile("T9T"), Lines({"-", "B", "C", "-", "-", "-", "-", "-", "-", "-", "-", "-"}));
 }
@@ -123,7 +123,7 @@ TEST(DataFilesTest, AnswerItemsSkipLeadingBlanksAndEndAtACommaOrLineEnd) {
   EngineHarness h;
   h.WriteFile("T9T", "  B\r\nC,D\r\nA\nP\r\n-\r\n-\r\n-\r\n-\r\n-\r\n-\r\n-\r\n");
   h.Run(kSettings, [](TestEngine& e) {
-    e.files().read_answers();
+    e.files().ReadAnswers();
     const auto& a = e.state().answers;
     EXPECT_EQ(a.current(1), "B");
     EXPECT_EQ(a.current(2), "C");
@@ -137,12 +137,12 @@ TEST(DataFilesTest, ShortOrMissingAnswersFileGoesToTheTrap) {
   {
     EngineHarness h;
     h.WriteFile("T9T", Lines({"A", "B", "C"}));
-    const RunOutcome outcome = h.Run(kSettings, [](TestEngine& e) { e.files().read_answers(); });
+    const RunOutcome outcome = h.Run(kSettings, [](TestEngine& e) { e.files().ReadAnswers(); });
     ExpectErrorShown(h, outcome, 62);
   }
   {
     EngineHarness h;
-    const RunOutcome outcome = h.Run(kSettings, [](TestEngine& e) { e.files().read_answers(); });
+    const RunOutcome outcome = h.Run(kSettings, [](TestEngine& e) { e.files().ReadAnswers(); });
     ExpectErrorShown(h, outcome, 53);
   }
 }
@@ -155,7 +155,7 @@ TEST(DataFilesTest, WriteWithoutTrapLeavesTheOldFileWhenItFails) {
   bool written = true;
   h.Run(kSettings, [&](TestEngine& e) {
     e.state().answers.set_current(1, "B");
-    written = e.files().write_answers_without_trap();
+    written = e.files().WriteAnswersWithoutTrap();
   });
   EXPECT_FALSE(written);
   EXPECT_EQ(h.ReadFile("T9T"), old);
@@ -167,7 +167,7 @@ TEST(DataFilesTest, QuitPromptYesWritesTheAnswers) {
   h.keys.Type("y");
   const RunOutcome outcome = h.Run(kSettings, [](TestEngine& e) {
     e.state().run_started = true;
-    e.state().answers.erase();
+    e.state().answers.Erase();
     e.state().answers.set_current(7, "D");
     e.idioms().QuitPrompt();
   });
@@ -204,8 +204,8 @@ TEST(DataFilesTest, TheQuitPromptOfAReadNoticeWritesOnlyAnswersTheProgramHolds) 
     h.keys.Press(console::key::kEscKey);
     h.keys.Type("Y");
     const RunOutcome outcome = h.Run(kSettings, [](TestEngine& e) {
-      e.files().read_answers();
-      e.files().load_question_group(1);
+      e.files().ReadAnswers();
+      e.files().LoadQuestionGroup(1);
     });
     EXPECT_EQ(outcome.kind, RunOutcome::Kind::kHandedOver);
     EXPECT_EQ(outcome.program, "ZORIN");

@@ -21,17 +21,17 @@ class ExplanationScreens {
                      LinePrinter& printer)
       : frame_(frame), settings_(settings), state_(state), printer_(printer) {}
 
-  std::string file_name(int file_number) const;
+  std::string FileName(int file_number) const;
   // Reads the whole file; a count above `max_pages` raises error 9 when the first page too many
   // is to be stored.
-  std::vector<ExplanationPage> read_pages(int file_number, int max_pages);
+  std::vector<ExplanationPage> ReadPages(int file_number, int max_pages);
   // The page title bar (which clears the screen), then the lines on rows 4 to 21.
-  void draw_page(const ExplanationPage& page);
+  void DrawPage(const ExplanationPage& page);
   // The continue prompt and its wait, again after a declined quit prompt.
-  void wait_to_continue();
+  void WaitToContinue();
 
   // The screens due before the question, each once per program run; nothing when none are due.
-  void show_explanation_screens(int question);
+  void ShowExplanationScreens(int question);
 
  private:
   program::Frame& frame_;

@@ -16,7 +16,9 @@ using console::kHighlight;
 using console::kNormal;
 using program::RunOutcome;
 using test_support::EngineHarness;
+using test_support::EnterMode;
 using test_support::ExplanationFile;
+using test_support::MakeCurrent;
 using test_support::PracticeSettings;
 
 const TestSettings kSettings = PracticeSettings();
@@ -36,7 +38,7 @@ TEST(ExplanationScreensTest, CountLineTellsHowManyPagesAreShown) {
   h.WriteFile("MESS9T3", ExplanationFile("2", PageLines(2)) + "not read\r\n");
   h.keys.Type("xy");
   const RunOutcome outcome = h.Run(kSettings, [](TestEngine& e) {
-    e.explanations().show_explanation_screens(1);
+    e.explanations().ShowExplanationScreens(1);
     e.console().Print("done");
   });
   EXPECT_EQ(outcome.kind, RunOutcome::Kind::kEnded);
@@ -50,7 +52,7 @@ TEST(ExplanationScreensTest, PagesAreShownOncePerQuestionNotPerFile) {
   h.WriteFile("MESS9T5", ExplanationFile("1", PageLines(1)));
   h.keys.Type("ab");  // one key for the page before question 4, one for question 9
   const RunOutcome outcome = h.Run(kSettings, [](TestEngine& e) {
-    for (int q : {4, 4, 2, 9, 9}) e.explanations().show_explanation_screens(q);
+    for (int q : {4, 4, 2, 9, 9}) e.explanations().ShowExplanationScreens(q);
   });
   EXPECT_EQ(outcome.kind, RunOutcome::Kind::kEnded);
   EXPECT_FALSE(h.keys.keys_left());
@@ -62,7 +64,7 @@ TEST(ExplanationScreensTest, EachLineTakesTwoRowsOfFortyFromColumnSixteen) {
   lines[0] = std::string(40, 'a') + std::string(40, 'b') + "cut";
   lines[8] = "\xB0\xB1\x01\x1B\x7F\xDB";  // shown as the code page's glyphs
   h.WriteFile("MESS9T3", ExplanationFile("1", lines));
-  h.Run(kSettings, [](TestEngine& e) { e.explanations().show_explanation_screens(1); });
+  h.Run(kSettings, [](TestEngine& e) { e.explanations().ShowExplanationScreens(1); });
   EXPECT_EQ(h.Text(1, 25, 15), " Practice Test ");
   EXPECT_EQ(h.ColorAt(1, 25), kHighlight);
   EXPECT_EQ(h.Text(4, 1, 56), std::string(15, ' ') + std::string(40, 'a') + " ");
@@ -82,11 +84,11 @@ TEST(ExplanationScreensTest, LinesOfTheCurrentAnswerAndOfTriedLettersAreAccented
     lines[2] = "(C) neither";
     h.WriteFile("MESS9T3", ExplanationFile("1", lines));
     h.Run(kSettings, [&](TestEngine& e) {
-      e.state().mode = mode;
-      e.state().current_question = 1;
+      EnterMode(e, mode);
+      MakeCurrent(e, 1);
       e.state().answers.set_current(1, "B");
-      e.state().answers.mark_tried(1, 'D');
-      e.explanations().show_explanation_screens(1);
+      e.state().answers.MarkTried(1, 'D');
+      e.explanations().ShowExplanationScreens(1);
     });
     EXPECT_EQ(h.ColorAt(4, 16), kAccent);
     EXPECT_EQ(h.ColorAt(6, 16), mode == Mode::kLearning ? kAccent : kNormal);
@@ -100,7 +102,7 @@ TEST(ExplanationScreensTest, EscAndNoShowsThePromptAgainOnTheSamePage) {
   h.keys.Press(console::key::kEscKey);
   h.keys.Type("n");
   const RunOutcome outcome =
-      h.Run(kSettings, [](TestEngine& e) { e.explanations().show_explanation_screens(1); });
+      h.Run(kSettings, [](TestEngine& e) { e.explanations().ShowExplanationScreens(1); });
   EXPECT_EQ(outcome.kind, RunOutcome::Kind::kWaiting);
   EXPECT_EQ(h.Text(4, 16, 13), "page 1 line 1");
   EXPECT_EQ(h.Text(24, 16, 31), "Hit any key to continue ... ...");
@@ -120,7 +122,7 @@ TEST(ExplanationScreensTest, BadFilesGoToTheTrap) {
     EngineHarness h;
     h.WriteFile("MESS9T3", ExplanationFile(c.count, PageLines(c.pages_held)));
     const RunOutcome outcome =
-        h.Run(kSettings, [](TestEngine& e) { e.explanations().show_explanation_screens(1); });
+        h.Run(kSettings, [](TestEngine& e) { e.explanations().ShowExplanationScreens(1); });
     EXPECT_EQ(outcome.kind, RunOutcome::Kind::kWaiting) << c.count;
     EXPECT_EQ(h.Text(12, 22, 5), "Error") << c.count;
     const std::string number = " " + std::to_string(c.error) + " ";
@@ -133,7 +135,7 @@ TEST(ExplanationScreensTest, CountsThatAreNotPositiveShowNothing) {
     EngineHarness h;
     h.WriteFile("MESS9T3", ExplanationFile(count, PageLines(1)));
     const RunOutcome outcome = h.Run(kSettings, [](TestEngine& e) {
-      e.explanations().show_explanation_screens(1);
+      e.explanations().ShowExplanationScreens(1);
       EXPECT_EQ(e.state().explanation_pending[0], 0);
     });
     EXPECT_EQ(outcome.kind, RunOutcome::Kind::kEnded) << count;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/glyphs.h"
+#include "engine/run_hooks.h"
 #include "engine/test_rules.h"
 #include "engine/test_time.h"
 #include "engine/testing/engine_harness.h"
@@ -150,22 +151,27 @@ int LeftmostMarker(const EngineHarness& h) {
   return 0;
 }
 
+// What the answer wait gave back, and the console clock then.
+struct Waited {
+  AnswerKey key;
+  double at = -1;
+};
+
 // Question `question` shown with its bar drawn after `charged` seconds of the test; the
-// answer wait gets Esc `seconds` later.
+// answer wait gets Esc `seconds` later. A time-up the wait reports goes to the run hooks, as
+// the question loop sends it.
 RunOutcome WaitOn(EngineHarness& h, const TestTime& time, Mode mode, int question, double charged,
-                  double seconds) {
+                  double seconds, Waited* waited = nullptr) {
   TestSettings s = PracticeSettings();
   s.granted_time = time;
   h.keys.PressAt(seconds, key::kEscKey);
   return h.Run(s, [&](TestEngine& e) {
-    e.console().SetColor(console::kNormal);
-    e.state().mode = mode;
-    e.state().current_question = question;
-    e.state().answer_pending = true;
-    e.timers().start_test_clock();
-    e.state().timers.clock_start -= charged;
-    e.timers().start_question_timer();
-    e.keys().wait_answer_key(Navigation::kOff);
+    test_support::ShowForWait(e, {.question = question, .mode = mode, .charged = charged});
+    const AnswerKey k = e.keys().WaitAnswerKey(Navigation::kOff);
+    if (waited) *waited = {k, e.console().Clock()};
+    if (k.kind == AnswerKey::Kind::kTimeUp) {
+      RunHooks(e.frame(), e.settings(), e.state(), e.files(), e.explanations()).OnTimeUp();
+    }
     e.console().Locate(3, 1);
     e.console().Print("returned");
   });
@@ -220,15 +226,19 @@ TEST(GrantedTimeTest, TimeIsUpComesAtTheScaledLimit) {
   for (const auto& c : cases) {
     SCOPED_TRACE(TestTimeText(c.time) + " after " + std::to_string(c.charged));
     EngineHarness h;
-    const RunOutcome outcome = WaitOn(h, c.time, Mode::kTesting, 3, c.charged, 100);
+    Waited waited;
+    const RunOutcome outcome = WaitOn(h, c.time, Mode::kTesting, 3, c.charged, 100, &waited);
     if (c.up) {
       EXPECT_EQ(h.Text(12, 30, 11), "Time is up!");
       // The limit is passed 30 s into the wait: the time-up screen comes then, not at the key.
+      EXPECT_EQ(waited.key.kind, AnswerKey::Kind::kTimeUp);
+      EXPECT_NEAR(waited.at, 30, 0.01);
       EXPECT_DOUBLE_EQ(h.keys.now(), 100);
       EXPECT_EQ(outcome.kind, RunOutcome::Kind::kWaiting);
     } else {
       EXPECT_EQ(outcome.kind, RunOutcome::Kind::kEnded);
       EXPECT_EQ(h.Text(3, 1, 8), "returned");
+      EXPECT_EQ(waited.key.kind, AnswerKey::Kind::kEsc);
     }
   }
 }

@@ -11,7 +11,7 @@ std::string LinePrinter::Piece(const std::string& line, int piece) {
   return line.substr(start, kPieceLength);
 }
 
-bool LinePrinter::accented(const std::string& line, bool force_accent, bool after_change) const {
+bool LinePrinter::Accented(const std::string& line, bool force_accent, bool after_change) const {
   if (force_accent) return true;
   const TestState& state = state_;
   const int q = state.current_question;
@@ -22,12 +22,12 @@ bool LinePrinter::accented(const std::string& line, bool force_accent, bool afte
          state.answers.tried(q, line[1]);
 }
 
-void LinePrinter::print_piece(const std::string& line, int piece, int row, bool force_accent,
-                              bool after_change) {
+void LinePrinter::PrintPiece(const std::string& line, int piece, int row, bool force_accent,
+                             bool after_change) {
   auto& c = console_;
   c.Locate(row, 1);
   c.Print(std::string(kTextColumn - 1, ' '));
-  c.SetColor(accented(line, force_accent, after_change) ? console::kAccent : console::kNormal);
+  c.SetColor(Accented(line, force_accent, after_change) ? console::kAccent : console::kNormal);
   c.Print(Piece(line, piece));
   c.SetColor(console::kNormal);
 }

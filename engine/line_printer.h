@@ -19,11 +19,11 @@ class LinePrinter {
   // At `row`: 15 blanks from column 1, then piece `piece` (1 on) of the line in its colour; the
   // normal colour after. `after_change` is on while the choices are redrawn after an answer
   // that differs from the current one, so the old answer loses its highlight.
-  void print_piece(const std::string& line, int piece, int row, bool force_accent,
-                   bool after_change = false);
+  void PrintPiece(const std::string& line, int piece, int row, bool force_accent,
+                  bool after_change = false);
 
   // Whether a line would be drawn in the accent colour.
-  bool accented(const std::string& line, bool force_accent, bool after_change) const;
+  bool Accented(const std::string& line, bool force_accent, bool after_change) const;
 
   // Characters 40k - 39 to 40k of the line; empty past its end.
   static std::string Piece(const std::string& line, int piece);

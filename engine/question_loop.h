@@ -2,7 +2,6 @@
 
 #include "engine/answer_keys.h"
 #include "engine/data_files.h"
-#include "engine/explanation_screens.h"
 #include "engine/question_screen.h"
 #include "engine/run_hooks.h"
 #include "engine/sitting_recorder.h"
@@ -10,7 +9,7 @@
 #include "engine/test_state.h"
 #include "engine/timers.h"
 #include "engine/tutoring.h"
-#include "program/frame.h"
+#include "program/idioms.h"
 
 namespace engine {
 
@@ -19,23 +18,23 @@ namespace engine {
 // It alone moves the current question and the mode of the run.
 class QuestionLoop {
  public:
-  QuestionLoop(program::Frame& frame, const TestSettings& settings, TestState& state,
-               DataFiles& files, ExplanationScreens& explanations, QuestionScreen& screen,
-               Timers& timers, AnswerKeys& keys, RunHooks& hooks, SittingRecorder& recorder)
-      : frame_(frame),
+  QuestionLoop(program::Idioms& idioms, const TestSettings& settings, TestState& state,
+               DataFiles& files, QuestionScreen& screen, Timers& timers, AnswerKeys& keys,
+               Tutoring& tutoring, RunHooks& hooks, SittingRecorder& recorder)
+      : idioms_(idioms),
         settings_(settings),
         state_(state),
         files_(files),
         screen_(screen),
         timers_(timers),
         keys_(keys),
+        tutoring_(tutoring),
         hooks_(hooks),
-        recorder_(recorder),
-        tutoring_(frame, settings, state, explanations, screen, timers) {}
+        recorder_(recorder) {}
 
-  [[noreturn]] void start_testing_run();
+  [[noreturn]] void StartTestingRun();
   // Shows the wait notice and empties the first answers and tried marks first.
-  [[noreturn]] void start_learning_run();
+  [[noreturn]] void StartLearningRun();
 
  private:
   enum class Step {
@@ -53,37 +52,37 @@ class QuestionLoop {
     kAdvance,
     kRunEnd,
   };
-  [[noreturn]] void run_from(Step step);
+  [[noreturn]] void RunFrom(Step step);
 
-  Step next_after(Step step);
-  Step run_start();
-  Step learning_entry();
-  Step question_entry();
-  Step show();
-  Step answer_wait();
-  Step record();
-  Step tutor();
-  Step post_answer_wait();
-  Step leave_section();
-  Step passed_search(int direction);
-  Step advance();
-  Step run_end();
+  Step NextAfter(Step step);
+  Step RunStart();
+  Step LearningEntry();
+  Step QuestionEntry();
+  Step Show();
+  Step AnswerWait();
+  Step Record();
+  Step Tutor();
+  Step PostAnswerWait();
+  Step LeaveSection();
+  Step PassedSearch(int direction);
+  Step Advance();
+  Step RunEnd();
   // Makes the question current so that the advance lands on the one after it; a question
   // other than the current one is in another place of the bank.
-  void go_before(int question);
+  void GoBefore(int question);
   // A letter at either wait: taken if the question offers it, else the click.
-  Step take_letter(char letter);
+  Step TakeLetter(char letter);
 
-  program::Frame& frame_;
+  program::Idioms& idioms_;
   const TestSettings& settings_;
   TestState& state_;
   DataFiles& files_;
   QuestionScreen& screen_;
   Timers& timers_;
   AnswerKeys& keys_;
+  Tutoring& tutoring_;
   RunHooks& hooks_;
   SittingRecorder& recorder_;
-  Tutoring tutoring_;
   char key_ = 0;  // the letter Record is to record
 };
 

@@ -3,6 +3,7 @@
 #include "console/colors.h"
 #include "console/glyphs.h"
 #include "engine/test_rules.h"
+#include "program/idioms.h"
 
 namespace engine {
 namespace {
@@ -25,14 +26,14 @@ const std::string& QuestionScreen::record_line(int line) const {
   return state.bank.line(PositionInGroup(settings_, state.current_question), line);
 }
 
-void QuestionScreen::show_section_header() {
+void QuestionScreen::ShowSectionHeader() {
   const TestSettings& s = settings_;
   TestState& state = state_;
   const std::string name =
       s.header_form == HeaderForm::kSectionName
-          ? state.take_section_name(s, state.current_question) + " "
+          ? state.TakeSectionName(s, state.current_question) + " "
           : (state.mode == Mode::kTesting ? s.testing_mode_name : s.learning_mode_name);
-  auto& c = frame_.console();
+  auto& c = console_;
   c.ClearScreen();
   c.Locate(1, s.header_column);
   c.SetColor(kHighlight);
@@ -40,81 +41,81 @@ void QuestionScreen::show_section_header() {
   c.SetColor(kNormal);
 }
 
-void QuestionScreen::show_question_number() {
-  auto& c = frame_.console();
+void QuestionScreen::ShowQuestionNumber() {
+  auto& c = console_;
   c.Locate(1, 21);
   c.Print("QUESTION", console::Num{ShownNumber(settings_, state_.current_question)});
 }
 
-void QuestionScreen::show_question(bool after_change) {
-  if (!after_change) show_stem();
-  for (char letter = 'A'; letter <= 'E'; ++letter) show_choice(letter, after_change);
-  show_pass_line(after_change);
+void QuestionScreen::ShowQuestion(bool after_change) {
+  if (!after_change) ShowStem();
+  for (char letter = 'A'; letter <= 'E'; ++letter) ShowChoice(letter, after_change);
+  ShowPassLine(after_change);
 }
 
-void QuestionScreen::show_stem() {
+void QuestionScreen::ShowStem() {
   const std::string& stem = record_line(record::kStem);
   int row = kStemBottomRow;
   for (int k = kStemPieces; k >= 1; --k) {
     if (LinePrinter::Piece(stem, k).empty()) continue;
-    auto& c = frame_.console();
+    auto& c = console_;
     c.Locate(row, 1);
     c.Print(kBlankedWidth);
-    printer_.print_piece(stem, k, row, true);
+    printer_.PrintPiece(stem, k, row, true);
     --row;
   }
 }
 
-void QuestionScreen::show_choice(char letter, bool after_change) {
+void QuestionScreen::ShowChoice(char letter, bool after_change) {
   const int line_number = record::kChoiceA + (letter - 'A');
   const std::string& line = record_line(line_number);
   const int rows = static_cast<int>(line.size() / LinePrinter::kPieceLength) + 1;
   for (int j = 1; j <= rows; ++j) {
     const int row = 2 * line_number + 3 + j;
     if (row > kLastRow) break;  // nothing is shown below row 24
-    printer_.print_piece(line, j, row, false, after_change);
+    printer_.PrintPiece(line, j, row, false, after_change);
   }
 }
 
-void QuestionScreen::show_pass_line(bool after_change) {
+void QuestionScreen::ShowPassLine(bool after_change) {
   const TestState& state = state_;
   const int q = state.current_question;
   const bool accent =
       state.answers.holds(q) && ((state.answers.current(q) == "P" && !after_change) ||
                                  (state.mode == Mode::kLearning && state.answers.tried(q, 'P')));
-  auto& c = frame_.console();
+  auto& c = console_;
   c.Locate(kPassRow, LinePrinter::kTextColumn);
   c.SetColor(accent ? kAccent : kNormal);
   c.Print("(P) Pass");
   c.SetColor(kNormal);
 }
 
-void QuestionScreen::mark_answer() {
+void QuestionScreen::MarkAnswer() {
   const TestState& state = state_;
   if (!state.answers.holds(state.current_question)) return;
   const std::string& answer = state.answers.current(state.current_question);
   if (answer == "P") {
-    show_pass_line();
+    ShowPassLine();
   } else if (answer.size() == 1 && answer[0] >= 'A' && answer[0] <= 'E') {
-    show_choice(answer[0]);
+    ShowChoice(answer[0]);
   }
 }
 
-void QuestionScreen::show_text_block(int line_number, int base_row) {
+void QuestionScreen::ShowTextBlock(int line_number, int base_row) {
   const std::string& line = record_line(line_number);
-  auto& c = frame_.console();
+  auto& c = console_;
   for (int k = 1; k <= kTextBlockRows; ++k) {
     c.Locate(base_row + k, 1);
     c.Print(kBlankedWidth);
-    printer_.print_piece(line, k, base_row + k, true);
+    printer_.PrintPiece(line, k, base_row + k, true);
   }
 }
 
-void QuestionScreen::show_incorrect_explanation() {
+void QuestionScreen::ShowIncorrectExplanation() {
   const TestState& state = state_;
   const std::string& answer = state.answers.current(state.current_question);
   const char letter = answer.empty() ? ' ' : answer[0];
-  auto& c = frame_.console();
+  auto& c = console_;
   c.Locate(9, LinePrinter::kTextColumn);
   c.SetColor(kNormal);
   c.Print("EXPLANATION OF INCORRECT ANSWER ");
@@ -122,16 +123,16 @@ void QuestionScreen::show_incorrect_explanation() {
   c.Print(" ", letter, " ");
   c.SetColor(kNormal);
   c.Print(":");
-  show_text_block(record::ExplanationOf(letter), 9);
+  ShowTextBlock(record::ExplanationOf(letter), 9);
 }
 
-void QuestionScreen::show_key_legend() {
+void QuestionScreen::ShowKeyLegend() {
   namespace glyph = console::glyph;
   const TestSettings& s = settings_;
   const int q = state_.current_question;
   const int next = q + 1 > s.last_question ? 1 : ShownNumber(s, q + 1);
-  auto& c = frame_.console();
-  frame_.idioms().RuleLine();
+  auto& c = console_;
+  idioms_.RuleLine();
   c.Locate(24, 2);
   c.Print("[", glyph::kArrowLeft, "] Last passed  [", glyph::kArrowRight, "] Next passed  [",
           glyph::kArrowUp, "] End of section  [", glyph::kEnterSymbol, "] Next question:");
@@ -140,9 +141,29 @@ void QuestionScreen::show_key_legend() {
   c.SetColor(kNormal);
 }
 
-void QuestionScreen::show_wrong_notice(char key) {
+void QuestionScreen::BlankLegendEnd() {
+  auto& c = console_;
+  c.Locate(24, 79);
+  c.Print("  ");
+}
+
+void QuestionScreen::BlankLegendRow() {
+  auto& c = console_;
+  c.Locate(24, 1);
+  c.Print(std::string(80, ' '));
+}
+
+void QuestionScreen::ShowNoMorePassed() {
+  auto& c = console_;
+  c.Locate(24, 16);
+  c.SetColor(kAccent);
+  c.Print("No more passed questions.  ", program::kContinueText);
+  c.SetColor(kNormal);
+}
+
+void QuestionScreen::ShowWrongNotice(char key) {
   if (key == 'P') return;
-  auto& c = frame_.console();
+  auto& c = console_;
   c.Print("(", key, ") Wrong.");
   c.Tone(50, 6);
 }

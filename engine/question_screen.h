@@ -2,10 +2,11 @@
 
 #include <string>
 
+#include "console/console.h"
 #include "engine/line_printer.h"
 #include "engine/test_settings.h"
 #include "engine/test_state.h"
-#include "program/frame.h"
+#include "program/idioms.h"
 
 namespace engine {
 
@@ -14,34 +15,40 @@ namespace engine {
 // question and leaves the normal colour set, unless it says otherwise.
 class QuestionScreen {
  public:
-  QuestionScreen(program::Frame& frame, const TestSettings& settings, TestState& state,
-                 LinePrinter& printer)
-      : frame_(frame), settings_(settings), state_(state), printer_(printer) {}
+  QuestionScreen(console::Console& console, program::Idioms& idioms, const TestSettings& settings,
+                 TestState& state, LinePrinter& printer)
+      : console_(console), idioms_(idioms), settings_(settings), state_(state), printer_(printer) {}
 
   // Clears the screen, then the title with the section name (or the mode name) on row 1.
-  void show_section_header();
-  void show_question_number();
+  void ShowSectionHeader();
+  void ShowQuestionNumber();
   // Stem, choices and pass line; with `after_change` the stem is left and the current answer
   // loses its highlight (tried choices in Learning Mode keep theirs).
-  void show_question(bool after_change = false);
+  void ShowQuestion(bool after_change = false);
   // Rows 3 to 7, bottom-aligned on row 7.
-  void show_stem();
+  void ShowStem();
   // Choice `letter` ("A" to "E") from row 8, 10, 12, 14 or 16.
-  void show_choice(char letter, bool after_change = false);
-  void show_pass_line(bool after_change = false);
+  void ShowChoice(char letter, bool after_change = false);
+  void ShowPassLine(bool after_change = false);
   // The pass line or the chosen choice, once the current answer has been replaced.
-  void mark_answer();
+  void MarkAnswer();
   // Six rows from `base_row` + 1, each blanked, with 40 characters of record line `line`.
-  void show_text_block(int line, int base_row);
-  void show_incorrect_explanation();
-  void show_key_legend();
+  void ShowTextBlock(int line, int base_row);
+  void ShowIncorrectExplanation();
+  void ShowKeyLegend();
+  // Blanks columns 79 and 80 of the key legend's row.
+  void BlankLegendEnd();
+  void BlankLegendRow();
+  // "No more passed questions." and the continue wording on row 24, from column 16.
+  void ShowNoMorePassed();
   // At the cursor, in the colour in effect: "(K) Wrong." and the low tone; nothing for "P".
-  void show_wrong_notice(char key);
+  void ShowWrongNotice(char key);
 
  private:
   const std::string& record_line(int line) const;
 
-  program::Frame& frame_;
+  console::Console& console_;
+  program::Idioms& idioms_;
   const TestSettings& settings_;
   TestState& state_;
   LinePrinter& printer_;

@@ -17,6 +17,8 @@ using console::kAccent;
 using console::kHighlight;
 using console::kNormal;
 using test_support::EngineHarness;
+using test_support::EnterMode;
+using test_support::MakeCurrent;
 using test_support::PlainRecord;
 using test_support::PracticeSettings;
 using test_support::Record;
@@ -30,8 +32,8 @@ void Draw(EngineHarness& h, const Record& record, const std::function<void(TestE
   h.Run(settings, [&](TestEngine& e) {
     e.console().SetColor(kNormal);  // as every program's start sequence does
     e.console().ClearScreen();
-    e.state().current_question = 1;
-    e.files().load_question_group(1);
+    MakeCurrent(e, 1);
+    e.files().LoadQuestionGroup(1);
     draw(e);
     EXPECT_EQ(e.console().screen().color(), kNormal);
   });
@@ -49,8 +51,8 @@ TEST(QuestionScreenTest, SectionHeaderClearsTheScreenAndNamesTheSection) {
   EngineHarness h;
   Draw(h, PlainRecord(1), [](TestEngine& e) {
     Fill(e, 2, 22);
-    e.state().current_question = 6;
-    e.screen().show_section_header();
+    MakeCurrent(e, 6);
+    e.screen().ShowSectionHeader();
   });
   EXPECT_EQ(h.Text(1, 51, 25), " Practice Test : Numbers ");
   EXPECT_EQ(h.ColorAt(1, 51), kHighlight);
@@ -79,8 +81,8 @@ TEST(QuestionScreenTest, HeaderWithTheModeNameForAGuide) {
     Draw(
         h, PlainRecord(1),
         [&](TestEngine& e) {
-          e.state().mode = mode;
-          e.screen().show_section_header();
+          EnterMode(e, mode);
+          e.screen().ShowSectionHeader();
         },
         s);
     const int length = static_cast<int>(std::string(text).size());
@@ -94,12 +96,12 @@ TEST(QuestionScreenTest, QuestionNumberAtColumn21) {
   EngineHarness h;
   std::string seven, twelve;
   Draw(h, PlainRecord(1), [&](TestEngine& e) {
-    e.state().current_question = 7;
-    e.screen().show_question_number();
+    MakeCurrent(e, 7);
+    e.screen().ShowQuestionNumber();
     e.console().Print("|");
     seven = e.console().screen().TextAt(1, 21, 12);
-    e.state().current_question = 12;
-    e.screen().show_question_number();
+    MakeCurrent(e, 12);
+    e.screen().ShowQuestionNumber();
     e.console().Print("|");
     twelve = e.console().screen().TextAt(1, 21, 13);
   });
@@ -120,7 +122,7 @@ TEST(QuestionScreenTest, StemIsBottomAlignedOnRow7) {
     for (int i = 0; i < c.length; ++i) r[0] += static_cast<char>('a' + i / 40);
     Draw(h, r, [](TestEngine& e) {
       Fill(e, 2, 8);
-      e.screen().show_stem();
+      e.screen().ShowStem();
     });
     for (int row = 2; row < c.top_row; ++row) {
       EXPECT_EQ(h.Text(row, 1, 1), "#") << c.length << " row " << row;
@@ -149,10 +151,10 @@ TEST(QuestionScreenTest, ChoicesTakeAsManyRowsAsTheirLengthNeeds) {
   r[5] = "(E) " + std::string(76, 'e');  // 80: runs into row 18
   Draw(h, r, [](TestEngine& e) {
     Fill(e, 8, 18);
-    for (const char letter : {'A', 'B', 'C', 'E'}) e.screen().show_choice(letter);
+    for (const char letter : {'A', 'B', 'C', 'E'}) e.screen().ShowChoice(letter);
     e.console().Locate(14, 1);
     e.console().Print(std::string(80, '#'));
-    e.screen().show_choice('D');
+    e.screen().ShowChoice('D');
   });
   EXPECT_EQ(h.Text(8, 1, 56), kMargin + r[1] + "#");
   EXPECT_EQ(h.Text(9, 1, 17), kMargin + "##");
@@ -172,13 +174,13 @@ TEST(QuestionScreenTest, CurrentAnswerIsAccentedUntilAChangeRedrawsTheChoices) {
   Draw(h, PlainRecord(1), [&](TestEngine& e) {
     auto& screen = e.console().screen();
     e.state().answers.set_current(1, "B");
-    e.screen().show_question();
+    e.screen().ShowQuestion();
     before_b = screen.At(10, 16).color;
     before_c = screen.At(12, 16).color;
-    e.screen().show_question(true);
+    e.screen().ShowQuestion(true);
     after_b = screen.At(10, 16).color;
     e.state().answers.set_current(1, "C");
-    e.screen().mark_answer();
+    e.screen().MarkAnswer();
     marked_c = screen.At(12, 16).color;
     marked_b = screen.At(10, 16).color;
   });
@@ -194,10 +196,10 @@ TEST(QuestionScreenTest, TriedChoicesStayAccentedInLearningModeOnly) {
   for (const Mode mode : {Mode::kTesting, Mode::kLearning}) {
     EngineHarness h;
     Draw(h, PlainRecord(1), [&](TestEngine& e) {
-      e.state().mode = mode;
+      EnterMode(e, mode);
       e.state().answers.set_current(1, "D");
-      for (const char letter : {'B', 'D', 'P'}) e.state().answers.mark_tried(1, letter);
-      e.screen().show_question(true);
+      for (const char letter : {'B', 'D', 'P'}) e.state().answers.MarkTried(1, letter);
+      e.screen().ShowQuestion(true);
     });
     const ColorPair tried = mode == Mode::kLearning ? kAccent : kNormal;
     EXPECT_EQ(h.ColorAt(10, 16), tried);
@@ -215,7 +217,7 @@ TEST(QuestionScreenTest, BothRowsOfALongChoiceShareItsColour) {
   r[2] = "(A) looks like the answer";  // colour is decided from the line, not from its place
   Draw(h, r, [](TestEngine& e) {
     e.state().answers.set_current(1, "A");
-    e.screen().show_question();
+    e.screen().ShowQuestion();
   });
   EXPECT_EQ(h.ColorAt(8, 16), kAccent);
   EXPECT_EQ(h.ColorAt(9, 16), kAccent);
@@ -238,10 +240,10 @@ TEST(QuestionScreenTest, PassLineOnRow18) {
   for (const auto& c : cases) {
     EngineHarness h;
     Draw(h, PlainRecord(1), [&](TestEngine& e) {
-      e.state().mode = c.mode;
+      EnterMode(e, c.mode);
       e.state().answers.set_current(1, c.current);
-      if (c.tried_p) e.state().answers.mark_tried(1, 'P');
-      e.screen().show_pass_line(c.after_change);
+      if (c.tried_p) e.state().answers.MarkTried(1, 'P');
+      e.screen().ShowPassLine(c.after_change);
     });
     EXPECT_EQ(h.Text(18, 16, 8), "(P) Pass");
     EXPECT_EQ(h.ColorAt(18, 16), c.color) << c.current << c.tried_p << c.after_change;
@@ -255,8 +257,8 @@ TEST(QuestionScreenTest, TextBlockBlanksSixRowsAndShowsAtMost240Characters) {
   r[7] = "";
   Draw(h, r, [](TestEngine& e) {
     Fill(e, 9, 23);
-    e.screen().show_text_block(7, 16);
-    e.screen().show_text_block(8, 9);
+    e.screen().ShowTextBlock(7, 16);
+    e.screen().ShowTextBlock(8, 9);
   });
   for (int row = 17; row <= 22; ++row) {
     EXPECT_EQ(h.Text(row, 1, 57), kMargin + std::string(40, 'h') + " #") << row;
@@ -272,7 +274,7 @@ TEST(QuestionScreenTest, IncorrectExplanationHeaderAndTheChosenLettersText) {
   EngineHarness h;
   Draw(h, PlainRecord(1), [](TestEngine& e) {
     e.state().answers.set_current(1, "C");
-    e.screen().show_incorrect_explanation();
+    e.screen().ShowIncorrectExplanation();
   });
   EXPECT_EQ(h.Text(9, 16, 36), "EXPLANATION OF INCORRECT ANSWER  C :");
   EXPECT_EQ(h.ColorAt(9, 47), kNormal);
@@ -300,8 +302,8 @@ TEST(QuestionScreenTest, KeyLegendWithTheNextQuestionNumber) {
     EngineHarness h;
     Draw(h, PlainRecord(1), [&](TestEngine& e) {
       Fill(e, 24, 24);
-      e.state().current_question = question;
-      e.screen().show_key_legend();
+      MakeCurrent(e, question);
+      e.screen().ShowKeyLegend();
     });
     EXPECT_EQ(h.Row(23), std::string(80, glyph::kRule));
     EXPECT_EQ(h.Text(24, 1, 1), "#");
@@ -317,8 +319,8 @@ TEST(QuestionScreenTest, WrongNoticeAtTheCursorWithTheLowTone) {
   Draw(h, PlainRecord(1), [](TestEngine& e) {
     e.console().Locate(22, 16);
     e.console().SetColor(kAccent);
-    e.screen().show_wrong_notice('P');
-    e.screen().show_wrong_notice('B');
+    e.screen().ShowWrongNotice('P');
+    e.screen().ShowWrongNotice('B');
     e.console().SetColor(kNormal);
   });
   EXPECT_EQ(h.Text(22, 16, 11), "(B) Wrong. ");

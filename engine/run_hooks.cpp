@@ -2,23 +2,38 @@
 
 #include "console/colors.h"
 #include "engine/test_rules.h"
+#include "program/program_names.h"
 
 namespace engine {
 
 void RunHooks::ShowScreensBefore(int question) {
-  explanations_.show_explanation_screens(question);
+  explanations_.ShowExplanationScreens(question);
 }
 
 AfterRun RunHooks::OnRunEnd(Mode mode) {
-  return mode == Mode::kTesting ? end_of_testing_mode() : end_of_learning_mode();
+  return mode == Mode::kTesting ? EndOfTestingMode() : EndOfLearningMode();
 }
 
-AfterRun RunHooks::end_of_testing_mode() {
+void RunHooks::OnTimeUp() {
+  auto& c = frame_.console();
+  c.ClearScreen();
+  c.Locate(12, 30);
+  c.SetColor(console::kBlinkingAccent);
+  c.Print("Time is up!");
+  c.SetColor(console::kAccent);
+  c.Beep();
+  c.Beep();
+  frame_.idioms().ContinuePrompt();
+  frame_.idioms().WaitKeyOrQuit();
+  SaveAndHandOver(frame_, files_, program::kMainMenu);
+}
+
+AfterRun RunHooks::EndOfTestingMode() {
   const TestSettings& s = settings_;
   auto& c = frame_.console();
   auto& idioms = frame_.idioms();
   idioms.TitleBar(s.page_title_column,
-                  s.page_title + ": " + state_.take_section_name(s, state_.current_question));
+                  s.page_title + ": " + state_.TakeSectionName(s, state_.current_question));
   idioms.RuleLine();
   c.SetColor(console::kNormal);
   c.Locate(12, 24);
@@ -36,7 +51,7 @@ AfterRun RunHooks::end_of_testing_mode() {
   }
 }
 
-AfterRun RunHooks::end_of_learning_mode() {
+AfterRun RunHooks::EndOfLearningMode() {
   const TestSettings& s = settings_;
   auto& c = frame_.console();
   auto& idioms = frame_.idioms();

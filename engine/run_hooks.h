@@ -36,6 +36,9 @@ class RunHooks {
   // Learning Mode (after a Testing-Mode run) or to leave the test (after a Learning-Mode run);
   // leaving saves the answers and starts the main menu, so it never returns.
   virtual AfterRun OnRunEnd(Mode mode);
+  // The time limit ended the Testing-Mode run at a key wait. The default shows the notice,
+  // waits for a key, saves the answers and starts the main menu.
+  [[noreturn]] virtual void OnTimeUp();
 
  protected:
   program::Frame& frame() { return frame_; }
@@ -44,8 +47,8 @@ class RunHooks {
   DataFiles& files() { return files_; }
 
  private:
-  AfterRun end_of_testing_mode();
-  AfterRun end_of_learning_mode();
+  AfterRun EndOfTestingMode();
+  AfterRun EndOfLearningMode();
 
   program::Frame& frame_;
   const TestSettings& settings_;

@@ -8,12 +8,12 @@
 
 namespace engine {
 
-void SittingRecorder::keep_records(SittingRecordFolder::Writer write) {
+void SittingRecorder::KeepRecords(SittingRecordFolder::Writer write) {
   folder_ = std::make_unique<SittingRecordFolder>(frame_.files().file_system().Folder(),
                                                   std::move(write));
 }
 
-void SittingRecorder::run_began() {
+void SittingRecorder::RunBegan() {
   if (!folder_) return;
   const auto count = static_cast<std::size_t>(settings_.question_count());
   run_ = OpenRun{state_.mode,
@@ -24,12 +24,12 @@ void SittingRecorder::run_began() {
                  std::vector<char>(count, 0)};
 }
 
-void SittingRecorder::question_shown(int question) {
+void SittingRecorder::QuestionShown(int question) {
   if (!run_) return;
   run_->furthest = std::max(run_->furthest, question - settings_.first_question + 1);
 }
 
-void SittingRecorder::answer_taken(int question, char letter, int try_count) {
+void SittingRecorder::AnswerTaken(int question, char letter, int try_count) {
   if (!run_) return;
   const auto i = static_cast<std::size_t>(settings_.index(question));
   if (try_count == 1) run_->first.at(i) = std::string(1, letter);
@@ -37,7 +37,7 @@ void SittingRecorder::answer_taken(int question, char letter, int try_count) {
   run_->last.at(i) = letter;
 }
 
-SittingRecord SittingRecorder::close_run(SittingEnding ending) const {
+SittingRecord SittingRecorder::CloseRun(SittingEnding ending) const {
   const OpenRun& run = *run_;
   SittingRecord record;
   record.began = RecordTimeText(run.began);
@@ -71,32 +71,32 @@ SittingRecord SittingRecorder::close_run(SittingEnding ending) const {
   return record;
 }
 
-void SittingRecorder::end_open_run(SittingEnding ending) {
+void SittingRecorder::EndOpenRun(SittingEnding ending) {
   if (!run_) return;
-  pending_.push_back(close_run(ending));
+  pending_.push_back(CloseRun(ending));
   run_.reset();
 }
 
-void SittingRecorder::run_finished() {
-  end_open_run(SittingEnding::kFinished);
+void SittingRecorder::RunFinished() {
+  EndOpenRun(SittingEnding::kFinished);
 }
 
-void SittingRecorder::write_pending() {
+void SittingRecorder::WritePending() {
   while (!pending_.empty()) {
     folder_->Add(pending_.front());
     pending_.erase(pending_.begin());
   }
 }
 
-void SittingRecorder::on_hand_over() {
+void SittingRecorder::OnHandOver() {
   if (!folder_) return;
   if (run_) {
     SittingEnding ending = state_.time_up ? SittingEnding::kTimeUp : SittingEnding::kQuit;
-    if (!files_.holds_answers()) ending = SittingEnding::kSaveFailed;
-    end_open_run(ending);
+    if (!files_.HoldsAnswers()) ending = SittingEnding::kSaveFailed;
+    EndOpenRun(ending);
   }
   try {
-    write_pending();
+    WritePending();
   } catch (const program::ProgramError& e) {
     // Shown once: the records cannot be written now, and the answers file is.
     pending_.clear();
@@ -104,20 +104,20 @@ void SittingRecorder::on_hand_over() {
   }
 }
 
-void SittingRecorder::on_hang_up(int signal_number) noexcept {
+void SittingRecorder::OnHangUp(int signal_number) noexcept {
   if (!folder_) return;
   try {
     const bool hang_up = signal_number == 0 || signal_number == SIGHUP;
     SittingEnding ending = hang_up ? SittingEnding::kHangUp : SittingEnding::kSignal;
-    if (!files_.holds_answers()) ending = SittingEnding::kSaveFailed;
-    end_open_run(ending);
-    write_pending();
+    if (!files_.HoldsAnswers()) ending = SittingEnding::kSaveFailed;
+    EndOpenRun(ending);
+    WritePending();
   } catch (...) {
     // Nothing more can be done for a terminal that is gone.
   }
 }
 
-bool SittingRecorder::keep_before_erase() {
+bool SittingRecorder::KeepBeforeErase() {
   if (!folder_) return true;
   const TestSettings& s = settings_;
   std::vector<std::string> answers;

@@ -18,7 +18,7 @@ namespace engine {
 // passes its last question is finished; the others end with the program (the quit prompt, the
 // time limit, a hang-up or a stop signal, a final save that failed). Records are written when
 // the program leaves, always after the answers file, so that a record never holds answers the
-// answers file lost. Inert until keep_records: the guide keeps none.
+// answers file lost. Inert until KeepRecords: the guide keeps none.
 class SittingRecorder {
  public:
   SittingRecorder(program::Frame& frame, const TestSettings& settings, TestState& state,
@@ -27,26 +27,25 @@ class SittingRecorder {
 
   // Records go to results/ beside the answers file from now on; `write` stands in for the
   // crash-safe writer in tests.
-  void keep_records(SittingRecordFolder::Writer write = {});
-  bool keeps_records() const { return folder_ != nullptr; }
+  void KeepRecords(SittingRecordFolder::Writer write = {});
 
   // The question loop, as the run goes.
-  void run_began();
-  void question_shown(int question);
-  void answer_taken(int question, char letter, int try_count);
-  void run_finished();
+  void RunBegan();
+  void QuestionShown(int question);
+  void AnswerTaken(int question, char letter, int try_count);
+  void RunFinished();
 
   // The program hands over to another: the open run ends (quit or time-up, or save-failed when
   // the answers file does not hold its answers) and every record still to write is written. A
   // failure is shown once by the error trap; the answers file is already written.
-  void on_hand_over();
-  // The terminal has gone or a signal came: as on_hand_over, without the trap.
-  void on_hang_up(int signal_number) noexcept;
+  void OnHandOver();
+  // The terminal has gone or a signal came: as OnHandOver, without the trap.
+  void OnHangUp(int signal_number) noexcept;
 
   // Before an erase of the answers read from the answers file: keeps them in an erased record,
   // unless a record already holds them. False, after the trap has shown why, when they could
   // not be kept: the erase must not go on.
-  bool keep_before_erase();
+  bool KeepBeforeErase();
 
  private:
   struct OpenRun {
@@ -58,10 +57,10 @@ class SittingRecorder {
     std::vector<char> last;  // the letter given last, or 0
   };
 
-  SittingRecord close_run(SittingEnding ending) const;
-  void end_open_run(SittingEnding ending);
+  SittingRecord CloseRun(SittingEnding ending) const;
+  void EndOpenRun(SittingEnding ending);
   // Writes the records still to write, oldest first; throws the first failure.
-  void write_pending();
+  void WritePending();
 
   program::Frame& frame_;
   const TestSettings& settings_;

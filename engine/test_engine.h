@@ -10,6 +10,7 @@
 #include "engine/test_settings.h"
 #include "engine/test_state.h"
 #include "engine/timers.h"
+#include "engine/tutoring.h"
 #include "program/frame.h"
 #include "program/program_names.h"
 
@@ -22,10 +23,10 @@ namespace engine {
 //
 //   engine::TestEngine e(frame, settings);
 //   engine::RunHooks hooks(frame, e.settings(), e.state(), e.files(), e.explanations());
-//   engine::QuestionLoop loop(frame, e.settings(), e.state(), e.files(), e.explanations(),
-//                             e.screen(), e.timers(), e.keys(), hooks, e.recorder());
-//   e.files().read_answers();
-//   loop.start_testing_run();  // never returns: every way out leaves the program
+//   engine::QuestionLoop loop(frame.idioms(), e.settings(), e.state(), e.files(), e.screen(),
+//                             e.timers(), e.keys(), e.tutoring(), hooks, e.recorder());
+//   e.files().ReadAnswers();
+//   loop.StartTestingRun();  // never returns: every way out leaves the program
 class TestEngine {
  public:
   // Installs the leave action of the frame's quit prompt: the answers file is written, once
@@ -43,10 +44,10 @@ class TestEngine {
 
   DataFiles& files() { return files_; }
   ExplanationScreens& explanations() { return explanations_; }
-  LinePrinter& printer() { return printer_; }
   QuestionScreen& screen() { return screen_; }
   AnswerKeys& keys() { return keys_; }
   Timers& timers() { return timers_; }
+  Tutoring& tutoring() { return tutoring_; }
   SittingRecorder& recorder() { return recorder_; }
 
  private:
@@ -59,6 +60,7 @@ class TestEngine {
   ExplanationScreens explanations_;
   QuestionScreen screen_;
   Timers timers_;
+  Tutoring tutoring_;
   AnswerKeys keys_;
   SittingRecorder recorder_;
 };

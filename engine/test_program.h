@@ -18,14 +18,15 @@ class TestProgram : public program::Program {
       : frame_(frame),
         engine_(frame, settings),
         hooks_(frame, engine_.settings(), engine_.state(), engine_.files(), engine_.explanations()),
-        loop_(frame, engine_.settings(), engine_.state(), engine_.files(), engine_.explanations(),
-              engine_.screen(), engine_.timers(), engine_.keys(), hooks_, engine_.recorder()) {}
+        loop_(frame.idioms(), engine_.settings(), engine_.state(), engine_.files(),
+              engine_.screen(), engine_.timers(), engine_.keys(), engine_.tutoring(), hooks_,
+              engine_.recorder()) {}
 
   // While a run is on, the answers are kept as the quit prompt's yes would keep them; then the
   // records of the runs.
   void SaveOnHangUp(int signal_number) override {
-    if (engine_.state().run_started) engine_.files().write_answers_without_trap();
-    engine_.recorder().on_hang_up(signal_number);
+    if (engine_.state().run_started) engine_.files().WriteAnswersWithoutTrap();
+    engine_.recorder().OnHangUp(signal_number);
   }
 
  protected:

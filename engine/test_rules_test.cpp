@@ -26,12 +26,12 @@ TEST(TestRulesTest, SectionByUpperBoundsAndTheLastNameKeptBeyondThem) {
       {9, "Usage", 12}, {12, "Usage", 12}, {13, "Usage", 13},  // past the last: as kept last
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(state.take_section_name(s, c.question), c.name) << c.question;
+    EXPECT_EQ(state.TakeSectionName(s, c.question), c.name) << c.question;
     EXPECT_EQ(LastOfSection(s, c.question), c.last_of_section) << c.question;
   }
   EXPECT_EQ(SectionOf(s, 13), nullptr);
-  state.take_section_name(s, 2);
-  EXPECT_EQ(state.take_section_name(s, 40), "Words");
+  state.TakeSectionName(s, 2);
+  EXPECT_EQ(state.TakeSectionName(s, 40), "Words");
 }
 
 TEST(TestRulesTest, GroupFileAndPlaceInIt) {

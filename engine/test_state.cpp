@@ -15,7 +15,7 @@ TestState::TestState(const TestSettings& settings)
   explanation_pending.resize(static_cast<std::size_t>(answers.count()), 0);
 }
 
-const std::string& TestState::take_section_name(const TestSettings& settings, int question) {
+const std::string& TestState::TakeSectionName(const TestSettings& settings, int question) {
   if (const Section* section = SectionOf(settings, question)) kept_section_name_ = section->name;
   return kept_section_name_;
 }

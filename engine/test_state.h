@@ -31,12 +31,12 @@ struct TimerState {
 // - answers_read: DataFiles.
 // - timers, time_up: Timers.
 // - time_text, time_limit_seconds: set once as the program starts, before any run.
-// The kept section name is private to take_section_name.
+// The kept section name is private to TakeSectionName.
 struct TestState {
   explicit TestState(const TestSettings& settings);
 
   // The name of the question's section, kept; past the last section, the name kept last.
-  const std::string& take_section_name(const TestSettings& settings, int question);
+  const std::string& TakeSectionName(const TestSettings& settings, int question);
 
   // Kept from program start to the hand-over.
   AnswerTable answers;

@@ -7,7 +7,6 @@
 #include "console/colors.h"
 #include "console/glyphs.h"
 #include "engine/test_rules.h"
-#include "program/program_names.h"
 
 namespace engine {
 namespace {
@@ -41,53 +40,58 @@ long Timers::MinutesLeft(double elapsed_seconds, double limit_minutes) {
   return static_cast<long>(std::floor(limit_minutes + 0.99 - elapsed_seconds / 60));
 }
 
-double Timers::elapsed() {
-  return frame_.console().Clock() - state_.timers.clock_start;
+double Timers::Elapsed() {
+  return console_.Clock() - state_.timers.clock_start;
 }
 
-void Timers::start_test_clock() {
+void Timers::StartTestClock() {
   TimerState& t = state_.timers;
   if (!t.clock_started || state_.mode == Mode::kLearning) {
-    t.clock_start = frame_.console().Clock();
+    t.clock_start = console_.Clock();
     t.clock_started = true;
   }
 }
 
-void Timers::begin_showing() {
-  state_.timers.show_mark = frame_.console().Clock();
+void Timers::BeginShowing() {
+  state_.timers.show_mark = console_.Clock();
 }
 
-void Timers::end_showing() {
+void Timers::EndShowing() {
   TimerState& t = state_.timers;
-  t.clock_start += frame_.console().Clock() - t.show_mark;
+  t.clock_start += console_.Clock() - t.show_mark;
 }
 
-void Timers::start_question_timer() {
-  auto& c = frame_.console();
+void Timers::StartQuestionTimer() {
+  auto& c = console_;
   c.Locate(kBarRow, kBarFirstColumn);
   c.Print(std::string(kBarLength, console::glyph::kDoubleRule));
-  state_.timers.bar_mark = elapsed();
+  state_.timers.bar_mark = Elapsed();
 }
 
-void Timers::timer_tick() {
-  auto& c = frame_.console();
+TickResult Timers::TimerTick() {
+  auto& c = console_;
   const TestSettings& s = settings_;
   const double now = c.Clock();
   const double e = now - state_.timers.clock_start;
-  show_timers(now, e);
-  if (TimeIsUp(s, state_.mode, e)) time_up();
+  ShowTimers(now, e);
+  if (TimeIsUp(s, state_.mode, e)) {
+    state_.time_up = true;
+    return TickResult::kTimeUp;
+  }
   const std::optional<int> limit = TestingTimeLimit(s);
-  if (state_.mode != Mode::kTesting || !s.time_limit_ends_run.value() || !limit) return;
-  c.ChangesAt(now + (*limit - e) + kPastTheChange);
+  if (state_.mode == Mode::kTesting && s.time_limit_ends_run.value() && limit) {
+    c.ChangesAt(now + (*limit - e) + kPastTheChange);
+  }
+  return TickResult::kGoOn;
 }
 
-void Timers::show_timers() {
-  const double now = frame_.console().Clock();
-  show_timers(now, now - state_.timers.clock_start);
+void Timers::ShowTimers() {
+  const double now = console_.Clock();
+  ShowTimers(now, now - state_.timers.clock_start);
 }
 
-void Timers::show_timers(double now, double e) {
-  auto& c = frame_.console();
+void Timers::ShowTimers(double now, double e) {
+  auto& c = console_;
   const TestSettings& s = settings_;
   const TestState& state = state_;
   const double allowance = AllowanceIn(s, state.mode, state.current_question);
@@ -126,21 +130,6 @@ void Timers::show_timers(double now, double e) {
     const double next_drop = (limit_minutes + 0.99 - minutes_left) * 60;
     c.ChangesAt(now + (next_drop - e) + kPastTheChange);
   }
-}
-
-void Timers::time_up() {
-  state_.time_up = true;
-  auto& c = frame_.console();
-  c.ClearScreen();
-  c.Locate(12, 30);
-  c.SetColor(console::kBlinkingAccent);
-  c.Print("Time is up!");
-  c.SetColor(console::kAccent);
-  c.Beep();
-  c.Beep();
-  frame_.idioms().ContinuePrompt();
-  frame_.idioms().WaitKeyOrQuit();
-  SaveAndHandOver(frame_, files_, program::kMainMenu);
 }
 
 }  // namespace engine

@@ -1,38 +1,40 @@
 #pragma once
 
-#include "engine/data_files.h"
+#include "console/console.h"
 #include "engine/test_settings.h"
 #include "engine/test_state.h"
-#include "program/frame.h"
 
 namespace engine {
+
+enum class TickResult { kGoOn, kTimeUp };
 
 // The test clock (charged time, for the minutes left and the time limit) and the time bar of
 // the question on the screen, both read from the console clock, which never jumps: a test run
 // across midnight is timed like any other. The time of day on row 2 comes from the wall clock.
 class Timers {
  public:
-  Timers(program::Frame& frame, const TestSettings& settings, TestState& state, DataFiles& files)
-      : frame_(frame), settings_(settings), state_(state), files_(files) {}
+  Timers(console::Console& console, const TestSettings& settings, TestState& state)
+      : console_(console), settings_(settings), state_(state) {}
 
   // At every arrival at a question: in Testing Mode the clock starts once per program run, in
   // Learning Mode it starts again.
-  void start_test_clock();
-  // The time from begin_showing to end_showing (explanation screens, loading, drawing) is left
+  void StartTestClock();
+  // The time from BeginShowing to EndShowing (explanation screens, loading, drawing) is left
   // out of the test clock.
-  void begin_showing();
-  void end_showing();
+  void BeginShowing();
+  void EndShowing();
   // Draws the bar afresh on row 2 and starts its marker from the right end.
-  void start_question_timer();
+  void StartQuestionTimer();
   // One pass of a key wait: marker, clock, minutes left and the time limit. Tells the console
-  // when the next of these is due, so that the wait sleeps until then.
-  void timer_tick();
+  // when the next of these is due, so that the wait sleeps until then. Returns kTimeUp, with
+  // the state's time_up set, when the time limit has ended the Testing-Mode run; the wait's
+  // caller then ends the test.
+  TickResult TimerTick();
   // Row 2 as a tick draws it, the limit not tested: a wait shows it before it first waits.
-  void show_timers();
-  [[noreturn]] void time_up();
+  void ShowTimers();
 
   // Charged seconds since the test clock stood at zero.
-  double elapsed();
+  double Elapsed();
 
   // The marker's column after `seconds` of an allowance: 40 at the start, 16 at the end,
   // rounded to the nearest column with halfway going to the even one.
@@ -40,12 +42,11 @@ class Timers {
   static long MinutesLeft(double elapsed_seconds, double limit_minutes);
 
  private:
-  void show_timers(double now, double e);
+  void ShowTimers(double now, double e);
 
-  program::Frame& frame_;
+  console::Console& console_;
   const TestSettings& settings_;
   TestState& state_;
-  DataFiles& files_;
 };
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 
 #include "console/colors.h"
 #include "console/glyphs.h"
+#include "engine/question_loop.h"
+#include "engine/run_hooks.h"
 #include "engine/testing/engine_harness.h"
 
 namespace engine {
@@ -17,8 +19,10 @@ namespace glyph = console::glyph;
 using console::kAccent;
 using console::kNormal;
 using program::RunOutcome;
+using test_support::AnswerTaken;
 using test_support::EngineHarness;
 using test_support::PracticeSettings;
+using test_support::ShowForWait;
 
 // The leftmost marker on the bar, or 0 when there is none.
 int LeftmostMarker(const EngineHarness& h) {
@@ -32,13 +36,8 @@ int LeftmostMarker(const EngineHarness& h) {
 void WaitUntil(EngineHarness& h, int question, double seconds, Mode mode = Mode::kTesting) {
   h.keys.PressAt(seconds, key::kEscKey);
   h.Run(PracticeSettings(), [&](TestEngine& e) {
-    e.console().SetColor(kNormal);
-    e.state().mode = mode;
-    e.state().current_question = question;
-    e.state().answer_pending = true;
-    e.timers().start_test_clock();
-    e.timers().start_question_timer();
-    e.keys().wait_answer_key(Navigation::kOff);
+    ShowForWait(e, {.question = question, .mode = mode});
+    e.keys().WaitAnswerKey(Navigation::kOff);
   });
 }
 
@@ -81,14 +80,10 @@ TEST(TimersTest, BarIsRedrawnWholeAndStartsAgain) {
   h.keys.PressAt(11, key::kEscKey);
   int after_restart = -1;
   h.Run(PracticeSettings(), [&](TestEngine& e) {
-    e.console().SetColor(kNormal);
-    e.state().current_question = 1;
-    e.state().answer_pending = true;
-    e.timers().start_test_clock();
-    e.timers().start_question_timer();
-    e.keys().wait_answer_key(Navigation::kOff);
-    e.timers().start_question_timer();
-    e.keys().wait_answer_key(Navigation::kOff);
+    ShowForWait(e, {.question = 1});
+    e.keys().WaitAnswerKey(Navigation::kOff);
+    e.timers().StartQuestionTimer();
+    e.keys().WaitAnswerKey(Navigation::kOff);
     after_restart = 0;
   });
   EXPECT_EQ(after_restart, 0);
@@ -102,17 +97,11 @@ TEST(TimersTest, AnsweredQuestionStopsTheMarkerAndTheMinutesUnlessRevised) {
     h.keys.PressAt(20, key::Char('a'));
     h.keys.PressAt(35, key::kEnterKey);
     h.Run(PracticeSettings(), [&](TestEngine& e) {
-      e.console().SetColor(kNormal);
-      e.state().current_question = 5;
-      e.state().answer_pending = true;
-      e.timers().start_test_clock();
       // 58.5 minutes charged: the figure is 2 when the answer comes, and would be 1 at the end.
-      e.state().timers.clock_start -= 3510;
-      e.timers().start_question_timer();
-      e.keys().wait_answer_key(Navigation::kOff);
-      e.state().answer_pending = false;
-      e.state().revision = revision;
-      e.keys().wait_answer_key(Navigation::kOn);
+      ShowForWait(e, {.question = 5, .charged = 3510});
+      e.keys().WaitAnswerKey(Navigation::kOff);
+      AnswerTaken(e, revision);
+      e.keys().WaitAnswerKey(Navigation::kOn);
     });
     EXPECT_EQ(LeftmostMarker(h), revision ? 28 : 33);
     EXPECT_EQ(h.Text(2, 51, 4), " 2  ");
@@ -160,48 +149,86 @@ TEST(TimersTest, ClockKeepsCountingAcrossMidnight) {
   EXPECT_EQ(h.Text(2, 51, 4), " 60 ");
 }
 
+// What a key wait gave back, and the state's time_up after it.
+struct Waited {
+  AnswerKey key;
+  bool time_up = false;
+};
+
 // At the wait given, with the limit reached after 30 s of it.
-RunOutcome RunIntoTimeUp(EngineHarness& h, Navigation navigation, bool ends_run, Mode mode) {
+RunOutcome RunIntoTimeUp(EngineHarness& h, Navigation navigation, bool ends_run, Mode mode,
+                         Waited* waited = nullptr) {
   TestSettings s = PracticeSettings();
   s.time_limit_ends_run = ends_run;
   h.keys.PressAt(100, key::kEscKey);
   return h.Run(s, [&](TestEngine& e) {
-    e.console().SetColor(kNormal);
-    e.state().mode = mode;
-    e.state().answers.erase();
-    e.state().answers.set_current(2, "C");
-    e.state().current_question = 3;
-    e.state().answer_pending = navigation == Navigation::kOff;
-    e.timers().start_test_clock();
-    e.state().timers.clock_start -= 60 * 60 - 30;
-    e.timers().start_question_timer();
-    e.keys().wait_answer_key(navigation);
+    ShowForWait(e, {.question = 3,
+                    .mode = mode,
+                    .charged = 60 * 60 - 30,
+                    .answer_pending = navigation == Navigation::kOff});
+    const AnswerKey k = e.keys().WaitAnswerKey(navigation);
+    if (waited) *waited = {k, e.state().time_up};
     e.console().Locate(3, 1);
     e.console().Print("returned");
+  });
+}
+
+TEST(TimersTest, KeyWaitReportsTheTimeUpInEitherWaitAndLeavesTheRestToItsCaller) {
+  for (const Navigation navigation : {Navigation::kOff, Navigation::kOn}) {
+    EngineHarness h;
+    Waited waited;
+    const RunOutcome outcome = RunIntoTimeUp(h, navigation, true, Mode::kTesting, &waited);
+    EXPECT_EQ(outcome.kind, RunOutcome::Kind::kEnded);
+    EXPECT_EQ(waited.key.kind, AnswerKey::Kind::kTimeUp);
+    EXPECT_TRUE(waited.time_up);
+    // At the limit, 30 s into the wait: the Esc at 100 s is never read.
+    EXPECT_NEAR(h.keys.now(), 30, 0.01);
+    EXPECT_EQ(h.Text(3, 1, 8), "returned");
+    EXPECT_EQ(h.Text(12, 30, 11), std::string(11, ' '));
+    EXPECT_TRUE(h.keys.sounds().empty());
+    EXPECT_FALSE(h.FileExists("T9T"));
+  }
+}
+
+// A Testing-Mode run of the question loop: question 1 gets "c" at 5 s, and for the answer
+// wait Enter at 6 s shows question 2; the hour's limit then ends the run at the wait given,
+// and `after` comes at `seconds`.
+RunOutcome RunLoopIntoTimeUp(EngineHarness& h, Navigation navigation, double seconds,
+                             const console::KeyCode& after) {
+  TestSettings s = PracticeSettings();
+  s.explanation_file.assign(s.explanation_file.size(), 0);
+  h.WritePlainBank(s);
+  h.keys.PressAt(5, key::Char('c'));
+  if (navigation == Navigation::kOff) h.keys.PressAt(6, key::kEnterKey);
+  h.keys.PressAt(seconds, after);
+  return h.Run(s, [](TestEngine& e) {
+    RunHooks hooks(e.frame(), e.settings(), e.state(), e.files(), e.explanations());
+    QuestionLoop loop(e.idioms(), e.settings(), e.state(), e.files(), e.screen(), e.timers(),
+                      e.keys(), e.tutoring(), hooks, e.recorder());
+    loop.StartTestingRun();
   });
 }
 
 TEST(TimersTest, TimeUpEndsTheTestInEitherWait) {
   for (const Navigation navigation : {Navigation::kOff, Navigation::kOn}) {
     EngineHarness h;
-    const RunOutcome outcome = RunIntoTimeUp(h, navigation, true, Mode::kTesting);
+    const RunOutcome outcome = RunLoopIntoTimeUp(h, navigation, 3700, key::kEscKey);
     // Esc at the time-up prompt opens the quit prompt; with no more keys it waits there.
     EXPECT_EQ(outcome.kind, RunOutcome::Kind::kWaiting);
     EXPECT_EQ(h.Text(12, 30, 11), "Time is up!");
     EXPECT_EQ(h.ColorAt(12, 30), console::kBlinkingAccent);
     EXPECT_EQ(h.keys.sounds().size(), 2u);
     EXPECT_TRUE(h.keys.sounds()[0].beep() && h.keys.sounds()[1].beep());
-    EXPECT_DOUBLE_EQ(h.keys.now(), 100);
+    EXPECT_DOUBLE_EQ(h.keys.now(), 3700);
   }
   for (const Navigation navigation : {Navigation::kOff, Navigation::kOn}) {
     EngineHarness h;
-    h.keys.PressAt(40, key::Char('x'));
-    const RunOutcome outcome = RunIntoTimeUp(h, navigation, true, Mode::kTesting);
+    const RunOutcome outcome = RunLoopIntoTimeUp(h, navigation, 3640, key::Char('x'));
     EXPECT_EQ(outcome.kind, RunOutcome::Kind::kHandedOver);
     EXPECT_EQ(outcome.program, "ZORIN");
     EXPECT_EQ(h.Text(12, 20, 26), "One moment, please ... ...");
     EXPECT_EQ(h.ReadFile("T9T"),
-              test_support::Lines({"-", "C", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-"}));
+              test_support::Lines({"C", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-"}));
   }
 }
 
@@ -227,16 +254,15 @@ TEST(TimersTest, ShowingTimeIsNotCharged) {
   h.keys.PressAt(300, key::Char('x'));  // five minutes on the explanation page
   double charged = -1;
   h.Run(PracticeSettings(), [&](TestEngine& e) {
-    e.state().current_question = 1;
-    e.timers().start_test_clock();
-    e.timers().begin_showing();
-    e.explanations().show_explanation_screens(1);
-    e.files().load_question_group(1);
-    e.screen().show_section_header();
-    e.screen().show_question_number();
-    e.screen().show_question();
-    e.timers().end_showing();
-    charged = e.timers().elapsed();
+    e.timers().StartTestClock();  // question 1 is current from the start
+    e.timers().BeginShowing();
+    e.explanations().ShowExplanationScreens(1);
+    e.files().LoadQuestionGroup(1);
+    e.screen().ShowSectionHeader();
+    e.screen().ShowQuestionNumber();
+    e.screen().ShowQuestion();
+    e.timers().EndShowing();
+    charged = e.timers().Elapsed();
   });
   EXPECT_DOUBLE_EQ(h.keys.now(), 300);
   EXPECT_DOUBLE_EQ(charged, 0);
@@ -248,13 +274,13 @@ TEST(TimersTest, TestingModeClockStartsOnceLearningModeClockAtEveryQuestion) {
   h.keys.PressAt(50, key::Char('x'));
   double testing = -1, learning = -1;
   h.Run(PracticeSettings(), [&](TestEngine& e) {
-    e.timers().start_test_clock();
+    e.timers().StartTestClock();
     e.idioms().WaitKeyOrQuit();
-    e.timers().start_test_clock();
-    testing = e.timers().elapsed();
-    e.state().mode = Mode::kLearning;
-    e.timers().start_test_clock();
-    learning = e.timers().elapsed();
+    e.timers().StartTestClock();
+    testing = e.timers().Elapsed();
+    test_support::EnterMode(e, Mode::kLearning);
+    e.timers().StartTestClock();
+    learning = e.timers().Elapsed();
   });
   EXPECT_DOUBLE_EQ(testing, 50);
   EXPECT_DOUBLE_EQ(learning, 0);

@@ -16,48 +16,48 @@ const std::string kForty(40, ' ');
 
 }  // namespace
 
-TutoringEnd Tutoring::tutor(char key) {
+TutoringEnd Tutoring::Tutor(char key) {
   const TestState& state = state_;
   const int q = state.current_question;
   const bool right = key == CorrectAnswer(settings_, q);
   const bool math = IsMath(settings_, q);
 
-  show_verdict(key, right);
-  timers_.start_question_timer();
-  explanations_.wait_to_continue();
+  ShowVerdict(key, right);
+  timers_.StartQuestionTimer();
+  explanations_.WaitToContinue();
 
   QuestionScreen& screen = screen_;
-  screen.show_section_header();
-  screen.show_question_number();
-  screen.show_stem();
-  if (!right && !math) screen.show_incorrect_explanation();
+  screen.ShowSectionHeader();
+  screen.ShowQuestionNumber();
+  screen.ShowStem();
+  if (!right && !math) screen.ShowIncorrectExplanation();
   if (!right && state.try_count < kTries) {
-    auto& c = frame_.console();
+    auto& c = console_;
     c.Locate(16, LinePrinter::kTextColumn);
     c.SetColor(kNormal);
     c.Print("HINT:");
-    screen.show_text_block(record::kHint, 16);
-    return offer_retry();
+    screen.ShowTextBlock(record::kHint, 16);
+    return OfferRetry();
   }
-  show_correct_answer();
+  ShowCorrectAnswer();
   return TutoringEnd::kDone;
 }
 
-void Tutoring::show_verdict(char key, bool right) {
-  auto& c = frame_.console();
+void Tutoring::ShowVerdict(char key, bool right) {
+  auto& c = console_;
   c.SetColor(kAccent);
   c.Locate(22, LinePrinter::kTextColumn);
   if (right) {
     c.Print("(", key, ") Correct!");
     c.Beep();
   } else {
-    screen_.show_wrong_notice(key);
+    screen_.ShowWrongNotice(key);
   }
   c.SetColor(kNormal);
 }
 
-TutoringEnd Tutoring::offer_retry() {
-  auto& idioms = frame_.idioms();
+TutoringEnd Tutoring::OfferRetry() {
+  auto& idioms = idioms_;
   for (;;) {
     idioms.RuleLine();
     idioms.ShowQuestion(16, "Try this question again [Y/N]? ");
@@ -69,11 +69,11 @@ TutoringEnd Tutoring::offer_retry() {
   }
 }
 
-void Tutoring::show_correct_answer() {
+void Tutoring::ShowCorrectAnswer() {
   const int q = state_.current_question;
   const char correct = CorrectAnswer(settings_, q);
   const bool math = IsMath(settings_, q);
-  auto& c = frame_.console();
+  auto& c = console_;
   c.Locate(math ? 9 : 16, LinePrinter::kTextColumn);
   c.SetColor(kNormal);
   c.Print("CORRECT ANSWER ");
@@ -85,10 +85,10 @@ void Tutoring::show_correct_answer() {
   c.Print(math ? " SOLUTION & STRATEGY:" : ":", kForty);
   QuestionScreen& screen = screen_;
   if (math) {
-    screen.show_text_block(record::kSolution, 9);
-    screen.show_text_block(record::kStrategy, 14);
+    screen.ShowTextBlock(record::kSolution, 9);
+    screen.ShowTextBlock(record::kStrategy, 14);
   } else {
-    screen.show_text_block(record::ExplanationOf(correct), 16);
+    screen.ShowTextBlock(record::ExplanationOf(correct), 16);
   }
 }
 

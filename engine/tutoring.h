@@ -1,11 +1,12 @@
 #pragma once
 
+#include "console/console.h"
 #include "engine/explanation_screens.h"
 #include "engine/question_screen.h"
 #include "engine/test_settings.h"
 #include "engine/test_state.h"
 #include "engine/timers.h"
-#include "program/frame.h"
+#include "program/idioms.h"
 
 namespace engine {
 
@@ -19,9 +20,11 @@ class Tutoring {
  public:
   static constexpr int kTries = 5;
 
-  Tutoring(program::Frame& frame, const TestSettings& settings, TestState& state,
-           ExplanationScreens& explanations, QuestionScreen& screen, Timers& timers)
-      : frame_(frame),
+  Tutoring(console::Console& console, program::Idioms& idioms, const TestSettings& settings,
+           TestState& state, ExplanationScreens& explanations, QuestionScreen& screen,
+           Timers& timers)
+      : console_(console),
+        idioms_(idioms),
         settings_(settings),
         state_(state),
         explanations_(explanations),
@@ -29,14 +32,15 @@ class Tutoring {
         timers_(timers) {}
 
   // `key` is already the current answer of the current question and counted in the try count.
-  TutoringEnd tutor(char key);
+  TutoringEnd Tutor(char key);
 
  private:
-  void show_verdict(char key, bool right);
-  TutoringEnd offer_retry();
-  void show_correct_answer();
+  void ShowVerdict(char key, bool right);
+  TutoringEnd OfferRetry();
+  void ShowCorrectAnswer();
 
-  program::Frame& frame_;
+  console::Console& console_;
+  program::Idioms& idioms_;
   const TestSettings& settings_;
   TestState& state_;
   ExplanationScreens& explanations_;

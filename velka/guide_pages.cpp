@@ -17,15 +17,15 @@ constexpr int kLegendColumn = 12;
 
 }  // namespace
 
-void GuidePages::show_before_question(int question) {
+void GuidePages::ShowBeforeQuestion(int question) {
   const int i = settings_.index(question);
   auto& pending = state_.explanation_pending;
   if (i < 0 || i >= static_cast<int>(pending.size())) return;
-  show_guide_screens(pending[static_cast<std::size_t>(i)]);
+  ShowGuideScreens(pending[static_cast<std::size_t>(i)]);
 }
 
-void GuidePages::show_closing_pages() {
-  show_guide_screens(state_.closing_pending);
+void GuidePages::ShowClosingPages() {
+  ShowGuideScreens(state_.closing_pending);
 }
 
 bool GuidePages::closing(int file) const {
@@ -33,54 +33,54 @@ bool GuidePages::closing(int file) const {
 }
 
 // The introduction (the first question's file) and the closing pages page back and forth.
-bool GuidePages::navigable(int file, int page) const {
+bool GuidePages::Navigable(int file, int page) const {
   const engine::TestSettings& s = settings_;
   const bool introduction = !s.explanation_file.empty() && file == s.explanation_file.front();
   return page > 1 && (introduction || closing(file));
 }
 
-void GuidePages::show_guide_screens(int& entry) {
+void GuidePages::ShowGuideScreens(int& entry) {
   if (entry == 0) return;
   const int file = entry;
   const std::vector<engine::ExplanationPage> pages =
-      explanations_.read_pages(file, settings_.max_explanation_screens);
+      explanations_.ReadPages(file, settings_.max_explanation_screens);
   const int count = static_cast<int>(pages.size());
   int page = 1;
   while (page <= count) {
-    draw_page(file, page, pages);
-    if (!navigable(file, page)) {
-      explanations_.wait_to_continue();
+    DrawPage(file, page, pages);
+    if (!Navigable(file, page)) {
+      explanations_.WaitToContinue();
       ++page;
       continue;
     }
     PageResult result;
-    while ((result = wait_on_legend()) == PageResult::kQuitDeclined) {
+    while ((result = WaitOnLegend()) == PageResult::kQuitDeclined) {
     }
     page += result == PageResult::kBack ? -1 : 1;
   }
   entry = 0;
 }
 
-void GuidePages::draw_page(int file, int page, const std::vector<engine::ExplanationPage>& pages) {
+void GuidePages::DrawPage(int file, int page, const std::vector<engine::ExplanationPage>& pages) {
   if (closing(file) && page == kScoreExamplePage) {
-    show_score_example(frame_.console());
+    ShowScoreExample(console_);
   } else {
-    explanations_.draw_page(pages[static_cast<std::size_t>(page - 1)]);
+    explanations_.DrawPage(pages[static_cast<std::size_t>(page - 1)]);
   }
 }
 
-void GuidePages::draw_legend() {
-  auto& c = frame_.console();
-  frame_.idioms().RuleLine();
+void GuidePages::DrawLegend() {
+  auto& c = console_;
+  idioms_.RuleLine();
   c.Locate(24, kLegendColumn);
   c.Print("[", console::glyph::kArrowUp, kBackText, console::glyph::kEnterSymbol, kContinueText);
   c.SetColor(console::kNormal);
 }
 
-GuidePages::PageResult GuidePages::wait_on_legend() {
-  draw_legend();
-  auto& c = frame_.console();
-  auto& idioms = frame_.idioms();
+GuidePages::PageResult GuidePages::WaitOnLegend() {
+  DrawLegend();
+  auto& c = console_;
+  auto& idioms = idioms_;
   for (;;) {
     const console::KeyCode key = c.PollKey();
     if (key.empty()) continue;

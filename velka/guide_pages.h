@@ -2,10 +2,11 @@
 
 #include <vector>
 
+#include "console/console.h"
 #include "engine/explanation_screens.h"
 #include "engine/test_settings.h"
 #include "engine/test_state.h"
-#include "program/frame.h"
+#include "program/idioms.h"
 
 namespace velka {
 
@@ -14,29 +15,35 @@ namespace velka {
 // their second page on; one closing page is the sample score table.
 class GuidePages {
  public:
-  GuidePages(program::Frame& frame, const engine::TestSettings& settings, engine::TestState& state,
+  GuidePages(console::Console& console, program::Idioms& idioms,
+             const engine::TestSettings& settings, engine::TestState& state,
              engine::ExplanationScreens& explanations)
-      : frame_(frame), settings_(settings), state_(state), explanations_(explanations) {}
+      : console_(console),
+        idioms_(idioms),
+        settings_(settings),
+        state_(state),
+        explanations_(explanations) {}
 
   // The pages due before the question (the introduction before the first), once per run.
-  void show_before_question(int question);
+  void ShowBeforeQuestion(int question);
   // The closing pages, once, after the last pass.
-  void show_closing_pages();
+  void ShowClosingPages();
 
   // Shows the file that a table entry names and sets the entry to 0; nothing for 0.
-  void show_guide_screens(int& entry);
+  void ShowGuideScreens(int& entry);
 
  private:
   enum class PageResult { kContinue, kBack, kQuitDeclined };
 
   bool closing(int file) const;
-  bool navigable(int file, int page) const;
-  void draw_page(int file, int page, const std::vector<engine::ExplanationPage>& pages);
+  bool Navigable(int file, int page) const;
+  void DrawPage(int file, int page, const std::vector<engine::ExplanationPage>& pages);
   // The rule line and the paging legend on rows 23 and 24.
-  void draw_legend();
-  PageResult wait_on_legend();
+  void DrawLegend();
+  PageResult WaitOnLegend();
 
-  program::Frame& frame_;
+  console::Console& console_;
+  program::Idioms& idioms_;
   const engine::TestSettings& settings_;
   engine::TestState& state_;
   engine::ExplanationScreens& explanations_;

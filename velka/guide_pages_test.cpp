@@ -59,11 +59,11 @@ RunOutcome ShowPages(EngineHarness& h, int question, const std::vector<KeyCode>&
   return h.Run(
       kSettings,
       [question](TestEngine& e) {
-        GuidePages pages(e.frame(), e.settings(), e.state(), e.explanations());
+        GuidePages pages(e.console(), e.idioms(), e.settings(), e.state(), e.explanations());
         if (question == 0) {
-          pages.show_closing_pages();
+          pages.ShowClosingPages();
         } else {
-          pages.show_before_question(question);
+          pages.ShowBeforeQuestion(question);
         }
         e.console().Locate(12, 1);
         e.console().Print("done");
@@ -176,9 +176,9 @@ TEST(GuidePagesTest, EachFileIsShownOnce) {
   const RunOutcome outcome = h.Run(
       kSettings,
       [](TestEngine& e) {
-        GuidePages pages(e.frame(), e.settings(), e.state(), e.explanations());
-        pages.show_before_question(3);
-        pages.show_before_question(3);
+        GuidePages pages(e.console(), e.idioms(), e.settings(), e.state(), e.explanations());
+        pages.ShowBeforeQuestion(3);
+        pages.ShowBeforeQuestion(3);
         EXPECT_EQ(e.state().explanation_pending[e.settings().index(3)], 0);
       },
       program::ContinueForm::kPadded);

@@ -5,15 +5,15 @@
 namespace velka {
 
 void GuideRunHooks::ShowScreensBefore(int question) {
-  pages_.show_before_question(question);
+  pages_.ShowBeforeQuestion(question);
 }
 
 engine::AfterRun GuideRunHooks::OnRunEnd(engine::Mode mode) {
-  if (mode == engine::Mode::kTesting) return end_of_testing_pass();
-  end_of_learning_pass();
+  if (mode == engine::Mode::kTesting) return EndOfTestingPass();
+  EndOfLearningPass();
 }
 
-void GuideRunHooks::show_end_text() {
+void GuideRunHooks::ShowEndText() {
   const engine::TestSettings& s = settings();
   auto& c = frame().console();
   c.SetColor(console::kNormal);
@@ -25,21 +25,21 @@ void GuideRunHooks::show_end_text() {
 
 // No prompt and no notice: the end text stays until the first question of the Learning pass
 // is drawn.
-engine::AfterRun GuideRunHooks::end_of_testing_pass() {
-  state().answers.clear_first_answers();
-  show_end_text();
-  state().answers.clear_tried();
+engine::AfterRun GuideRunHooks::EndOfTestingPass() {
+  state().answers.ClearFirstAnswers();
+  ShowEndText();
+  state().answers.ClearTried();
   return engine::AfterRun::kLearningRun;
 }
 
-void GuideRunHooks::end_of_learning_pass() {
-  show_end_text();
+void GuideRunHooks::EndOfLearningPass() {
+  ShowEndText();
   auto& idioms = frame().idioms();
   // A declined quit prompt goes on like any other key.
   idioms.ContinuePrompt();
   idioms.WaitKeyOrQuit();
-  files().write_answers();
-  pages_.show_closing_pages();
+  files().WriteAnswers();
+  pages_.ShowClosingPages();
   idioms.WaitNotice();
   frame().HandOver(settings().main_menu_at_end);
 }

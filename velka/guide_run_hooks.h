@@ -14,16 +14,16 @@ class GuideRunHooks : public engine::RunHooks {
                 engine::TestState& state, engine::DataFiles& files,
                 engine::ExplanationScreens& explanations)
       : RunHooks(frame, settings, state, files, explanations),
-        pages_(frame, settings, state, explanations) {}
+        pages_(frame.console(), frame.idioms(), settings, state, explanations) {}
 
   void ShowScreensBefore(int question) override;
   engine::AfterRun OnRunEnd(engine::Mode mode) override;
 
  private:
-  engine::AfterRun end_of_testing_pass();
-  [[noreturn]] void end_of_learning_pass();
+  engine::AfterRun EndOfTestingPass();
+  [[noreturn]] void EndOfLearningPass();
   // "End of " and the mode name at row 12, column 25, on a cleared screen.
-  void show_end_text();
+  void ShowEndText();
 
   GuidePages pages_;
 };

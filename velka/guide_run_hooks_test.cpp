@@ -28,7 +28,7 @@ TEST(GuideRunHooksTest, EndOfTheTestingPassStartsTheLearningPassAtOnce) {
         e.console().Locate(5, 5);
         e.console().Print("old screen");
         e.state().answers.set_first(3, "B");
-        e.state().answers.mark_tried(3, 'C');
+        e.state().answers.MarkTried(3, 'C');
         e.state().answers.set_current(3, "C");
         GuideRunHooks hooks(e.frame(), e.settings(), e.state(), e.files(), e.explanations());
         EXPECT_EQ(hooks.OnRunEnd(Mode::kTesting), AfterRun::kLearningRun);

@@ -48,7 +48,7 @@ constexpr std::string_view kLabel = " User's Guide ";
 
 }  // namespace
 
-void show_score_example(console::Console& console) {
+void ShowScoreExample(console::Console& console) {
   console.ClearScreen();
   console.SetColor(console::kNormal);
   for (int row = 1; row <= static_cast<int>(std::size(kRows)); ++row) {

@@ -17,7 +17,7 @@ using console::kNormal;
 
 class ScoreExampleTest : public testing::Test {
  protected:
-  void SetUp() override { show_score_example(console_); }
+  void SetUp() override { ShowScoreExample(console_); }
   const console::Screen& screen() const { return console_.screen(); }
   std::string Text(int row, int col, int length) const { return screen().TextAt(row, col, length); }
 

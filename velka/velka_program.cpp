@@ -11,8 +11,8 @@ VelkaProgram::VelkaProgram(program::Frame& frame) : TestProgram(frame, VelkaSett
 void VelkaProgram::Run() {
   auto& c = frame().console();
   c.SetColor(console::kNormal);
-  engine().files().read_answers();
-  loop().start_testing_run();
+  engine().files().ReadAnswers();
+  loop().StartTestingRun();
 }
 
 }  // namespace velka

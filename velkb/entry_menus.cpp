@@ -40,30 +40,30 @@ constexpr program::MenuLine kModeLines[] = {
 
 }  // namespace
 
-void EntryMenus::show_start_screen() {
+void EntryMenus::ShowStartScreen() {
   for (;;) {
     const engine::TestSettings& s = settings_;
-    frame_.idioms().TitleBar(s.page_title_column, s.page_title);
-    files_.read_answers();
-    bool erase_offered = state_.answers.answers_exist();
+    idioms_.TitleBar(s.page_title_column, s.page_title);
+    files_.ReadAnswers();
+    bool erase_offered = state_.answers.AnswersExist();
     if (erase_offered) {
-      show_full_menu();
-      if (wait_for_choice(true) == Choice::kErase) {
+      ShowFullMenu();
+      if (WaitForChoice(true) == Choice::kErase) {
         // Answers that could not be kept first are not erased: the start screen comes again.
-        if (!erase_answers()) continue;
+        if (!EraseAnswers()) continue;
         erase_offered = false;
       }
     }
     if (!erase_offered) {
-      show_short_menu();
-      wait_for_choice(false);
+      ShowShortMenu();
+      WaitForChoice(false);
     }
-    show_mode_screen();
+    ShowModeScreen();
   }
 }
 
-EntryMenus::Choice EntryMenus::wait_for_choice(bool erase_offered) {
-  auto& idioms = frame_.idioms();
+EntryMenus::Choice EntryMenus::WaitForChoice(bool erase_offered) {
+  auto& idioms = idioms_;
   for (;;) {
     const program::WaitResult w = idioms.WaitKeyOrQuit();
     if (w.esc) {
@@ -78,44 +78,43 @@ EntryMenus::Choice EntryMenus::wait_for_choice(bool erase_offered) {
   }
 }
 
-void EntryMenus::show_full_menu() {
-  program::DrawMenuLines(frame_.console(), kMenuColumn, kFullMenu);
+void EntryMenus::ShowFullMenu() {
+  program::DrawMenuLines(console_, kMenuColumn, kFullMenu);
 }
 
-void EntryMenus::show_short_menu() {
-  program::DrawMenuLines(frame_.console(), kMenuColumn, kShortMenu);
+void EntryMenus::ShowShortMenu() {
+  program::DrawMenuLines(console_, kMenuColumn, kShortMenu);
 }
 
-bool EntryMenus::erase_answers() {
-  if (!recorder_.keep_before_erase()) return false;
-  auto& c = frame_.console();
+bool EntryMenus::EraseAnswers() {
+  if (!recorder_.KeepBeforeErase()) return false;
+  auto& c = console_;
   c.Locate(7, kMenuColumn);
   c.SetColor(console::kAccent);
   c.Beep();
   c.Print("Answers have been removed.          ");
   c.SetColor(console::kNormal);
   const engine::TestSettings& s = settings_;
-  for (int q = s.first_question; q <= s.last_question; ++q) {
-    c.Tone(50, 0.1);
-    state_.answers.set_current(q, "-");
-  }
-  files_.write_answers();
+  // A short tone for each answer erased.
+  for (int q = s.first_question; q <= s.last_question; ++q) c.Tone(50, 0.1);
+  state_.answers.Erase();
+  files_.WriteAnswers();
   return true;
 }
 
-void EntryMenus::show_mode_screen() {
+void EntryMenus::ShowModeScreen() {
   const engine::TestSettings& s = settings_;
-  auto& idioms = frame_.idioms();
+  auto& idioms = idioms_;
   idioms.TitleBar(s.page_title_column, s.page_title);
-  program::DrawMenuLines(frame_.console(), kModeColumn, kModeLines);
+  program::DrawMenuLines(console_, kModeColumn, kModeLines);
   for (;;) {
     const program::WaitResult w = idioms.WaitKeyOrQuit();
     if (w.esc) {
       idioms.ClearBottomRows();
     } else if (key::IsLetter(w.key, 'A')) {
-      loop_.start_testing_run();
+      loop_.StartTestingRun();
     } else if (key::IsLetter(w.key, 'B')) {
-      loop_.start_learning_run();
+      loop_.StartLearningRun();
     } else if (key::IsLetter(w.key, 'C')) {
       return;
     } else {

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "console/console.h"
 #include "engine/data_files.h"
 #include "engine/question_loop.h"
 #include "engine/sitting_recorder.h"
 #include "engine/test_settings.h"
 #include "engine/test_state.h"
-#include "program/frame.h"
+#include "program/idioms.h"
 
 namespace velkb {
 
@@ -13,30 +14,33 @@ namespace velkb {
 // attempt (to keep or erase), and the choice of mode, which starts the question loop.
 class EntryMenus {
  public:
-  EntryMenus(program::Frame& frame, const engine::TestSettings& settings, engine::TestState& state,
+  EntryMenus(console::Console& console, program::Idioms& idioms,
+             const engine::TestSettings& settings, engine::TestState& state,
              engine::DataFiles& files, engine::SittingRecorder& recorder,
              engine::QuestionLoop& loop)
-      : frame_(frame),
+      : console_(console),
+        idioms_(idioms),
         settings_(settings),
         state_(state),
         files_(files),
         recorder_(recorder),
         loop_(loop) {}
 
-  [[noreturn]] void show_start_screen();
+  [[noreturn]] void ShowStartScreen();
 
  private:
   enum class Choice { kTakeTest, kErase };
   // Waits at a menu for a key it offers: A, and B when `erase_offered`.
-  Choice wait_for_choice(bool erase_offered);
-  void show_full_menu();
-  void show_short_menu();
+  Choice WaitForChoice(bool erase_offered);
+  void ShowFullMenu();
+  void ShowShortMenu();
   // False, with the answers kept, when they could not first be kept in a record.
-  bool erase_answers();
+  bool EraseAnswers();
   // Returns when the student goes back to the start screen.
-  void show_mode_screen();
+  void ShowModeScreen();
 
-  program::Frame& frame_;
+  console::Console& console_;
+  program::Idioms& idioms_;
   const engine::TestSettings& settings_;
   engine::TestState& state_;
   engine::DataFiles& files_;

@@ -26,8 +26,8 @@ TEST(VelkbEngineTest, QuestionsFiveSixAndHundredComeFromTheirGroupFiles) {
     h.WriteFile(c.file, BankFile(c.first_in_file));
     h.Run(kSettings, [&](TestEngine& e) {
       e.state().current_question = c.question;
-      e.files().load_question_group(c.question);
-      e.screen().show_stem();
+      e.files().LoadQuestionGroup(c.question);
+      e.screen().ShowStem();
     });
     const std::string stem = "Stem " + std::to_string(c.question);
     EXPECT_EQ(h.Text(7, 16, static_cast<int>(stem.size()) + 1), stem + " ") << c.file;
@@ -47,7 +47,7 @@ TEST(VelkbEngineTest, SectionHeaderNamesTheThreeSections) {
     EngineHarness h;
     h.Run(kSettings, [&](TestEngine& e) {
       e.state().current_question = c.question;
-      e.screen().show_section_header();
+      e.screen().ShowSectionHeader();
     });
     const std::string header = c.header;
     EXPECT_EQ(h.Text(1, 51, static_cast<int>(header.size()) + 1), header + " ") << c.question;
@@ -61,7 +61,7 @@ TEST(VelkbEngineTest, FileFiveIsShownBeforeQuestionSixteenAndAgainBeforeThirtyOn
               engine::test_support::ExplanationFile("1", std::vector<std::string>(9, "x")));
   h.keys.Type("ab");
   const program::RunOutcome outcome = h.Run(kSettings, [](TestEngine& e) {
-    for (int q : {16, 16, 31, 31}) e.explanations().show_explanation_screens(q);
+    for (int q : {16, 16, 31, 31}) e.explanations().ShowExplanationScreens(q);
   });
   EXPECT_EQ(outcome.kind, program::RunOutcome::Kind::kEnded);
   EXPECT_FALSE(h.keys.keys_left());

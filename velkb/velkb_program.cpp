@@ -17,11 +17,11 @@ engine::TestSettings SettingsIn(const engine::TestTime& time) {
 VelkbProgram::VelkbProgram(program::Frame& frame, engine::SittingRecordFolder::Writer write_records,
                            const TimeOfThisStudent& time)
     : TestProgram(frame, SettingsIn(time.time)),
-      menus_(frame, engine().settings(), engine().state(), engine().files(), engine().recorder(),
-             loop()) {
+      menus_(frame.console(), frame.idioms(), engine().settings(), engine().state(),
+             engine().files(), engine().recorder(), loop()) {
   // Every sitting of the diagnostic test is kept in results/ beside the answers file, with
   // what the accommodations file left out.
-  engine().recorder().keep_records(std::move(write_records));
+  engine().recorder().KeepRecords(std::move(write_records));
   engine().state().time_note = time.note;
 }
 
@@ -29,7 +29,7 @@ void VelkbProgram::Run() {
   auto& c = frame().console();
   c.SetColor(console::kNormal);
   c.ClearScreen();
-  menus_.show_start_screen();
+  menus_.ShowStartScreen();
 }
 
 }  // namespace velkb

@@ -1,5 +1,6 @@
 #include "engine/testing/engine_harness.h"
 
+#include "console/colors.h"
 #include "program/program_names.h"
 
 namespace engine::test_support {
@@ -55,6 +56,30 @@ std::string ExplanationFile(const std::string& count, const std::vector<std::str
   std::vector<std::string> all{count};
   all.insert(all.end(), lines.begin(), lines.end());
   return Lines(all);
+}
+
+void ShowForWait(TestEngine& e, const ShownQuestion& shown) {
+  e.console().SetColor(console::kNormal);
+  TestState& state = e.state();
+  state.mode = shown.mode;
+  state.current_question = shown.question;
+  state.answer_pending = shown.answer_pending;
+  e.timers().StartTestClock();
+  state.timers.clock_start -= shown.charged;
+  e.timers().StartQuestionTimer();
+}
+
+void AnswerTaken(TestEngine& e, bool revised) {
+  e.state().answer_pending = false;
+  e.state().revision = revised;
+}
+
+void EnterMode(TestEngine& e, Mode mode) {
+  e.state().mode = mode;
+}
+
+void MakeCurrent(TestEngine& e, int question) {
+  e.state().current_question = question;
 }
 
 program::RunOutcome EngineHarness::Run(const TestSettings& settings,

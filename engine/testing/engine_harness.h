@@ -28,6 +28,25 @@ std::string BankFile(int first_question, std::vector<Record> records = {});
 // An explanation file: the count line, then the pages' lines.
 std::string ExplanationFile(const std::string& count, const std::vector<std::string>& lines);
 
+// A question as the question loop leaves it for a key wait: current in `mode`, `charged` seconds
+// into the test clock, its time bar just drawn, and its answer pending (the answer wait) or not
+// (the post-answer wait).
+struct ShownQuestion {
+  int question = 1;
+  Mode mode = Mode::kTesting;
+  double charged = 0;
+  bool answer_pending = true;
+};
+// Also sets the normal colour, as every program's start does.
+void ShowForWait(TestEngine& e, const ShownQuestion& shown);
+// The wait took an answer: nothing is pending; `revised` when it replaced an earlier answer at
+// the post-answer wait of a Testing-Mode run.
+void AnswerTaken(TestEngine& e, bool revised = false);
+// The run goes on in `mode`, as the question loop sets it between runs.
+void EnterMode(TestEngine& e, Mode mode);
+// Question `question` is the current one, as the question loop makes it; nothing is drawn.
+void MakeCurrent(TestEngine& e, int question);
+
 class EngineHarness : public program::test_support::ProgramHarness {
  public:
   using ProgramHarness::Run;

@@ -36,19 +36,19 @@ void ReadAndWriteBack(const engine::TestSettings& settings, const std::string& b
   std::vector<std::string> written;
   bool read = false;
   CheckOutcome(harness.Run(settings, [&](engine::TestEngine& engine) {
-    engine.files().read_answers();
+    engine.files().ReadAnswers();
     read = true;
     for (int q = settings.first_question; q <= settings.last_question; ++q) {
       CheckItem(engine.state().answers.current(q));
-      written.push_back(engine.state().answers.answer_to_write(q));
+      written.push_back(engine.state().answers.AnswerToWrite(q));
     }
-    engine.files().write_answers();
+    engine.files().WriteAnswers();
   }));
   if (!read) return;
   engine::test_support::EngineHarness again;
   again.WriteFile(settings.answers_file(), harness.ReadFile(settings.answers_file()));
   CheckOutcome(again.Run(settings, [&](engine::TestEngine& engine) {
-    engine.files().read_answers();
+    engine.files().ReadAnswers();
     for (int q = settings.first_question; q <= settings.last_question; ++q) {
       if (engine.state().answers.current(q) != written[settings.index(q)]) std::abort();
     }

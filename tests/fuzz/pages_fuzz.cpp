@@ -32,9 +32,9 @@ void ReadAndDrawExplanation(const std::string& bytes) {
   engine::test_support::EngineHarness harness;
   harness.WriteFile("MESS" + settings.module_code + std::to_string(file), bytes);
   CheckOutcome(harness.Run(settings, [&](engine::TestEngine& engine) {
-    const auto pages = engine.explanations().read_pages(file, settings.max_explanation_screens);
+    const auto pages = engine.explanations().ReadPages(file, settings.max_explanation_screens);
     if (static_cast<int>(pages.size()) > settings.max_explanation_screens) std::abort();
-    for (const engine::ExplanationPage& page : pages) engine.explanations().draw_page(page);
+    for (const engine::ExplanationPage& page : pages) engine.explanations().DrawPage(page);
   }));
 }
 
@@ -49,8 +49,9 @@ void PageThroughClosingPages(const std::string& bytes, int backs) {
   CheckOutcome(harness.Run(
       settings,
       [](engine::TestEngine& engine) {
-        velka::GuidePages(engine.frame(), engine.settings(), engine.state(), engine.explanations())
-            .show_closing_pages();
+        velka::GuidePages(engine.console(), engine.idioms(), engine.settings(), engine.state(),
+                          engine.explanations())
+            .ShowClosingPages();
       },
       program::ContinueForm::kPadded));
 }

@@ -25,13 +25,13 @@ void DrawEveryQuestion(engine::TestEngine& engine, int group) {
     state.current_question = question;
     for (const engine::Mode mode : {engine::Mode::kTesting, engine::Mode::kLearning}) {
       state.mode = mode;
-      engine.screen().show_section_header();
-      engine.screen().show_question_number();
-      engine.screen().show_question();
+      engine.screen().ShowSectionHeader();
+      engine.screen().ShowQuestionNumber();
+      engine.screen().ShowQuestion();
       for (int line = 7; line <= engine::record::kLines; ++line) {
-        engine.screen().show_text_block(line, 9);
+        engine.screen().ShowTextBlock(line, 9);
       }
-      engine.screen().show_key_legend();
+      engine.screen().ShowKeyLegend();
     }
   }
 }
@@ -51,9 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int first = settings.first_question + group * settings.group_size;
     for (int q = first; q < first + settings.group_size && q <= settings.last_question; ++q) {
       engine.state().answers.set_current(q, std::string(1, answer));
-      engine.state().answers.mark_tried(q, answer);
+      engine.state().answers.MarkTried(q, answer);
     }
-    engine.files().load_question_group(first);
+    engine.files().LoadQuestionGroup(first);
     if (engine.state().bank.valid()) DrawEveryQuestion(engine, group);
   });
   const bool done = outcome.kind == RunOutcome::Kind::kEnded && outcome.status == 0;
