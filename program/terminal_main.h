@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "program/run_program.h"
 #include "program/settings.h"
 
@@ -21,6 +23,9 @@ inline constexpr int kCourseGoneStatus = 4;
 // launcher's status for no terminal, which it passes on by exec).
 inline constexpr int kNoUsableTerminal = 3;
 
-int RunOnTerminal(const FrameSettings& settings, const ProgramFactory& make_program);
+// `before_screen`, where given, runs once the folder has been found safe and before the terminal
+// is taken: for what a program reads or tells before its first screen.
+int RunOnTerminal(const FrameSettings& settings, const ProgramFactory& make_program,
+                  const std::function<void()>& before_screen = {});
 
 }  // namespace program

@@ -73,13 +73,15 @@ std::string WhyNoTerminal(const console::terminal::TerminalUnavailable& e) {
 
 }  // namespace
 
-int RunOnTerminal(const FrameSettings& settings, const ProgramFactory& make_program) {
+int RunOnTerminal(const FrameSettings& settings, const ProgramFactory& make_program,
+                  const std::function<void()>& before_screen) {
   // The launcher checks the course folder too, but a program can be started in any folder: one
   // that someone else may change is refused before any file in it is read or written.
   if (const FolderTrust trust = CheckFolderTrust(".", ::geteuid(), HomeOfUser()); !trust.trusted) {
     std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, trust.problem.c_str());
     return kUntrustedFolderStatus;
   }
+  if (before_screen) before_screen();
   std::unique_ptr<console::terminal::TerminalBackend> terminal;
   try {
     terminal = std::make_unique<console::terminal::TerminalBackend>();

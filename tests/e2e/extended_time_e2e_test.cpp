@@ -173,5 +173,17 @@ TEST(ExtendedTimeE2eTest, AFileAStudentCouldWriteIsIgnoredWithANote) {
   }
 }
 
+// A folder that someone else may change is refused before the school's file is read: the
+// refusal is all the program says.
+TEST(ExtendedTimeE2eTest, AnUnsafeCourseFolderIsRefusedBeforeTheFileIsRead) {
+  Installation installation(AccountName() + " 2\n", fs::perms(0666));
+  fs::permissions(installation.sandbox.data_dir(), fs::perms(0777));
+  auto s = installation.Start("+0");
+  ASSERT_TRUE(s->WaitForExit());
+  EXPECT_EQ(s->exit_status(), 5);
+  EXPECT_EQ(s->output().rfind("VELKB: ", 0), 0u) << s->output();
+  EXPECT_EQ(s->output().find("accommodations"), std::string::npos) << s->output();
+}
+
 }  // namespace
 }  // namespace e2e
