@@ -155,6 +155,8 @@ bool Parse(std::string_view text, SittingRecord& record, std::string* reason) {
       if (time_note_seen) return Refuse(reason, number, "time_note given twice");
       time_note_seen = true;
       record.time_note = std::string(value);
+      // A note holds no comma (its writer makes each a semicolon, for spreadsheets).
+      std::replace(record.time_note.begin(), record.time_note.end(), ',', ';');
       continue;
     }
     const auto known = IndexOf(kFieldNames, name);
