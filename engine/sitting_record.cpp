@@ -140,6 +140,7 @@ bool Parse(std::string_view text, SittingRecord& record, std::string* reason) {
       "kind", "began", "ended", "ending", "time", "limit_seconds", "seconds_used", "furthest"};
   std::array<bool, kFieldCount> seen{};
   bool time_note_seen = false;
+  bool answers_given_seen = false;
   std::size_t at = 1;
   for (; at < lines.size() && lines[at] != kTableHeader; ++at) {
     const int number = static_cast<int>(at) + 1;
@@ -157,6 +158,13 @@ bool Parse(std::string_view text, SittingRecord& record, std::string* reason) {
       record.time_note = std::string(value);
       // A note holds no comma (its writer makes each a semicolon, for spreadsheets).
       std::replace(record.time_note.begin(), record.time_note.end(), ',', ';');
+      continue;
+    }
+    if (name == "answers_given") {  // left out by the records from before it was kept
+      if (answers_given_seen) return Refuse(reason, number, "answers_given given twice");
+      answers_given_seen = true;
+      record.answers_given = ParseNumber(value);
+      if (!record.answers_given) return Refuse(reason, number, "not a valid answers_given");
       continue;
     }
     const auto known = IndexOf(kFieldNames, name);
@@ -314,6 +322,19 @@ std::string_view EndingText(SittingEnding ending) {
   return kEndingTexts.at(static_cast<std::size_t>(ending));
 }
 
+bool GaveAnswers(const SittingRecord& record) {
+  switch (record.kind) {
+    case SittingKind::kTesting:
+      return record.answers_given.value_or(1) > 0;
+    case SittingKind::kLearning:
+      return std::any_of(record.answers.begin(), record.answers.end(),
+                         [](const SittingAnswer& a) { return a.tries.value_or(0) > 0; });
+    case SittingKind::kErased:
+      break;
+  }
+  return false;
+}
+
 std::string FormatSittingRecord(const SittingRecord& r) {
   std::string text = "record," + std::to_string(kSittingRecordVersion) + "\n";
   text += "kind," + std::string(KindText(r.kind)) + "\n";
@@ -330,6 +351,7 @@ std::string FormatSittingRecord(const SittingRecord& r) {
     std::replace(note.begin(), note.end(), ',', ';');
     text += "time_note," + note + "\n";
   }
+  if (r.answers_given) text += "answers_given," + std::to_string(*r.answers_given) + "\n";
   text += std::string(kTableHeader) + "\n";
   for (std::size_t i = 0; i < r.answers.size(); ++i) {
     const SittingAnswer& a = r.answers[i];

@@ -49,6 +49,10 @@ struct SittingRecord {
   // A run's: one line on why the school's grants of extended time did not all count ("... is
   // ignored"), written only where there is one; printable ASCII.
   std::string time_note;
+  // Testing Mode: how many answers the run itself took (its record's answers also hold those
+  // carried over from the answers file); none in a record from before it was kept, and in the
+  // other kinds (a Learning Mode record's tries show it).
+  std::optional<int> answers_given;
   std::vector<SittingAnswer> answers;  // answers[i] is question i + 1
   bool operator==(const SittingRecord&) const = default;
 };
@@ -62,6 +66,11 @@ std::string FormatSittingRecord(const SittingRecord& record);
 // quotes the text itself, only line numbers and field names.
 std::optional<SittingRecord> ParseSittingRecord(std::string_view text,
                                                 std::string* reason = nullptr);
+
+// Whether the run took an answer of its own: a Testing Mode record without `answers_given`,
+// from before it was kept, counts as one that did; a Learning Mode record by its tries; an
+// erase never does.
+bool GaveAnswers(const SittingRecord& record);
 
 // The local time in the form the records use; nothing where the clock cannot be read as one.
 std::string RecordTimeText(std::time_t when);

@@ -106,6 +106,52 @@ TEST(SittingRecordTest, ATimeNoteIsWrittenOnlyWhereThereIsOneAndReadBack) {
   EXPECT_NE(reason.find("time_note given twice"), std::string::npos) << reason;
 }
 
+// How many answers a Testing Mode run took: read where given, a record from before it was kept
+// counting as one that gave answers, and a malformed count refused like any malformed field.
+TEST(SittingRecordTest, TheAnswersARunGaveAreReadWhereGiven) {
+  const std::string before_table = "furthest,3\n";
+  const struct {
+    const char* line;  // after `furthest`; empty for none
+    std::optional<int> answers_given;
+    bool gave_answers;
+    const char* refused;  // the reason, or nullptr when the record is read
+  } cases[] = {
+      {"", std::nullopt, true, nullptr},
+      {"answers_given,2\n", 2, true, nullptr},
+      {"answers_given,0\n", 0, false, nullptr},
+      {"answers_given,\n", std::nullopt, false, "line 10: not a valid answers_given"},
+      {"answers_given,-1\n", std::nullopt, false, "line 10: not a valid answers_given"},
+      {"answers_given,02\n", std::nullopt, false, "line 10: not a valid answers_given"},
+      {"answers_given,two\n", std::nullopt, false, "line 10: not a valid answers_given"},
+      {"answers_given,1\nanswers_given,1\n", std::nullopt, false,
+       "line 11: answers_given given twice"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::string text =
+        Changed(before_table, before_table + std::string(c.line), kTestingText);
+    std::string reason;
+    const auto record = ParseSittingRecord(text, &reason);
+    if (c.refused) {
+      EXPECT_FALSE(record);
+      EXPECT_NE(reason.find(c.refused), std::string::npos) << reason;
+      continue;
+    }
+    ASSERT_TRUE(record) << reason;
+    EXPECT_EQ(record->answers_given, c.answers_given);
+    EXPECT_EQ(GaveAnswers(*record), c.gave_answers);
+    EXPECT_EQ(FormatSittingRecord(*record), text);
+  }
+  // A Learning Mode run shows it by its tries; an erase never gave any.
+  SittingRecord learning = LearningRecord();
+  EXPECT_TRUE(GaveAnswers(learning));
+  for (SittingAnswer& a : learning.answers) a.tries = 0;
+  EXPECT_FALSE(GaveAnswers(learning));
+  SittingRecord erased = LearningRecord();
+  erased.kind = SittingKind::kErased;
+  EXPECT_FALSE(GaveAnswers(erased));
+}
+
 TEST(SittingRecordTest, RefusesAnyMalformedText) {
   const struct {
     std::string text;

@@ -21,7 +21,8 @@ void SittingRecorder::RunBegan() {
                  0,
                  std::vector<std::string>(count, "-"),
                  std::vector<int>(count, 0),
-                 std::vector<char>(count, 0)};
+                 std::vector<char>(count, 0),
+                 0};
 }
 
 void SittingRecorder::QuestionShown(int question) {
@@ -35,6 +36,7 @@ void SittingRecorder::AnswerTaken(int question, char letter, int try_count) {
   if (try_count == 1) run_->first.at(i) = std::string(1, letter);
   ++run_->tries.at(i);
   run_->last.at(i) = letter;
+  ++run_->answers_given;
 }
 
 SittingRecord SittingRecorder::CloseRun(SittingEnding ending) const {
@@ -55,6 +57,9 @@ SittingRecord SittingRecorder::CloseRun(SittingEnding ending) const {
     if (state_.time_up && record.limit_seconds)
       used = std::min<double>(used, *record.limit_seconds);
     record.seconds_used = static_cast<int>(std::floor(std::max(used, 0.0)));
+    // The answers carried over from the answers file are in the table too: this tells a run
+    // that gave none (opened and left) from the sitting it follows.
+    record.answers_given = run.answers_given;
     for (int q = s.first_question; q <= s.last_question; ++q)
       record.answers.push_back({RecordCode(state_.answers.current(q)), std::nullopt, std::nullopt});
   } else {

@@ -55,6 +55,7 @@ class SittingRecorder {
     std::vector<std::string> first;  // per question: the first answer of the latest visit
     std::vector<int> tries;
     std::vector<char> last;  // the letter given last, or 0
+    int answers_given = 0;   // every answer taken, passes and changes included
   };
 
   SittingRecord CloseRun(SittingEnding ending) const;

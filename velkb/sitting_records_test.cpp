@@ -184,6 +184,66 @@ TEST(SittingRecordsTest, EveryRunLeavesOneRecordOfHowItEnded) {
   }
 }
 
+// A Testing Mode record tells how many answers its run took, apart from those it carried over
+// from the answers file: a run only opened and left gave none.
+TEST(SittingRecordsTest, ATestingModeRecordCountsTheAnswersItsRunTook) {
+  const struct {
+    const char* what;
+    std::function<void(VelkbHarness&)> keys;
+    std::optional<int> answers_given;
+    std::string section_starts;
+  } cases[] = {
+      {"two questions answered, quit",
+       [](VelkbHarness& h) {
+         h.TypeStartTesting();
+         h.keys.Type("b");
+         h.keys.Press(key::kEnterKey);
+         h.keys.Type("c");
+         TypeQuit(h);
+       },
+       2, "B--"},
+      {"an answer changed and a question passed count too",
+       [](VelkbHarness& h) {
+         h.TypeStartTesting();
+         h.keys.Type("bc");
+         h.keys.Press(key::kEnterKey);
+         h.keys.Type("p");
+         TypeQuit(h);
+       },
+       3, "C--"},
+      {"opened and quit",
+       [](VelkbHarness& h) {
+         h.TypeStartTesting();
+         TypeQuit(h);
+       },
+       0, "A--"},
+      {"Learning Mode: the tries tell",
+       [](VelkbHarness& h) {
+         h.TypeStartLearning();
+         h.keys.Type("dx");
+         TypeQuit(h);
+       },
+       std::nullopt, "D--"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Question 1 answered in an earlier run: a run carries it over.
+    VelkbHarness h(VelkbHarness::AnswersWith({{1, "A"}}));
+    c.keys(h);
+    EXPECT_EQ(h.RunVelkb().kind, RunOutcome::Kind::kHandedOver);
+    const std::vector<SittingRecord> records = Records(h);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].answers_given, c.answers_given);
+    EXPECT_EQ(engine::GaveAnswers(records[0]), c.answers_given != 0);
+    EXPECT_EQ(SectionStarts(records[0]), c.section_starts);
+    const std::string name = fs::directory_iterator(h.PathOf("results"))->path().string();
+    const bool written =
+        h.ReadFile("results/" + fs::path(name).filename().string()).find("\nanswers_given,") !=
+        std::string::npos;
+    EXPECT_EQ(written, c.answers_given.has_value());
+  }
+}
+
 TEST(SittingRecordsTest, AnEraseKeepsTheAnswersUnlessARecordHoldsThemAlready) {
   VelkbHarness h(VelkbHarness::AnswersWith({{1, "A"}, {2, "P"}, {3, ""}, {4, "x"}}));
   h.keys.Type("b");  // erase

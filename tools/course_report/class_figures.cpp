@@ -84,7 +84,8 @@ SittingProgress Progress(const std::vector<StudentRecord>& students) {
     const Sitting* first_run = nullptr;
     const Sitting* latest_run = nullptr;
     for (const Sitting& sitting : student.sittings) {
-      if (sitting.kind != engine::SittingKind::kTesting) continue;
+      // A run that gave no answer holds only what it carried over: no sitting to compare.
+      if (sitting.kind != engine::SittingKind::kTesting || !sitting.gave_answers) continue;
       if (first_run == nullptr) first_run = &sitting;
       latest_run = &sitting;
     }

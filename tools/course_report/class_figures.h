@@ -57,8 +57,9 @@ struct MissedQuestion {
   int omitted() const { return passed + not_reached; }
 };
 
-// The class's scaled scores in its first and in its latest Testing Mode record, over the students
-// with at least one; a section counts where the record has an answer in it.
+// The class's scaled scores in its first and in its latest Testing Mode record whose run gave an
+// answer, over the students with at least one; a section counts where the record has an answer in
+// it.
 struct SittingProgress {
   int students = 0;
   std::array<std::optional<ScoreSpread>, kSectionCount> first;

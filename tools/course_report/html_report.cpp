@@ -119,7 +119,8 @@ void WriteProgress(std::ostream& out, const SittingProgress& progress) {
   }
   out << "</tbody>\n</table>\n<p class=\"note\">Over the " << progress.students << " student"
       << (progress.students == 1 ? "" : "s")
-      << " with a Testing Mode record; a section counts where the record answers it.</p>\n";
+      << " with a Testing Mode record whose run gave answers; a section counts where the record "
+         "answers it.</p>\n";
 }
 
 void WriteStudents(std::ostream& out, const std::vector<StudentRecord>& students) {

@@ -174,6 +174,85 @@ TEST(SittingsChangeTest, WhatCameAfterTheLatestSittingIsNamedAsTheCauseOfTheChan
             std::string::npos);
 }
 
+// A Testing Mode run only opened and left (or peeked at) records the answers it carried over,
+// perhaps Learning Mode's: the report scores the latest run that gave answers, and says so.
+TEST(SittingsChoiceTest, ATestingModeRunThatGaveNoAnswerIsNotTheSittingScored) {
+  const AnswersFixture sat = AnswersFixture().Mix(Section(0), 30, 0);           // Verbal 640
+  const AnswersFixture practised = AnswersFixture(sat).Mix(Section(0), 40, 0);  // Verbal 800
+  struct Kept {
+    engine::SittingKind kind;
+    const AnswersFixture& answers;
+    std::optional<int> answers_given;  // none: a record from before the count was kept
+  };
+  const auto testing = engine::SittingKind::kTesting;
+  const auto learning = engine::SittingKind::kLearning;
+  const struct {
+    const char* what;
+    std::vector<Kept> records;
+    std::optional<std::size_t> scored;
+    int verbal_right;
+    int progress_students;
+    const char* source;  // in the student's page
+  } cases[] = {
+      {"a sitting, practice, then a run opened and left",
+       {{testing, sat, 45}, {learning, practised, {}}, {testing, practised, 0}},
+       0,
+       30,
+       1,
+       "Scored on the latest Testing Mode record that gave answers, begun 2026-12-01 10:00 (time "
+       "standard); 1 later Testing Mode run gave no answer and is not scored. T1B now answers "
+       "questions 31, 32, 33, 34, 35, 36, 37, 38, 39, 40 otherwise, changed in Learning Mode "
+       "since."},
+      {"a record from before the count, then two runs that gave none",
+       {{testing, sat, {}}, {testing, practised, 0}, {testing, practised, 0}},
+       0,
+       30,
+       1,
+       "record that gave answers, begun 2026-12-01 10:00 (time standard); 2 later Testing Mode "
+       "runs gave no answer and are not scored."},
+      {"only runs that gave none: the latest, as it holds",
+       {{learning, practised, {}}, {testing, practised, 0}, {testing, practised, 0}},
+       2,
+       40,
+       0,
+       "Scored on the latest Testing Mode record, begun 2026-12-03 10:00 (time standard); no "
+       "Testing Mode run gave an answer of its own, so these are the answers it carried over."},
+      {"no Testing Mode record",
+       {{learning, practised, {}}},
+       std::nullopt,
+       40,
+       0,
+       "Scored on T1B as the analysis programs show it."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test_support::ClassFolders folders;
+    const std::string fay = folders.Add("fay", practised);
+    for (std::size_t i = 0; i < c.records.size(); ++i) {
+      const Kept& kept = c.records[i];
+      const std::string began = "2026-12-0" + std::to_string(i + 1) + "T10:00:00+01:00";
+      engine::SittingRecord record =
+          Record(kept.kind, began, kept.answers, kept.kind == testing ? "standard" : "untimed", 40);
+      record.answers_given = kept.answers_given;
+      KeepSitting(fay, record);
+    }
+    std::vector<StudentRecord> students{ReadStudent({folders.PathOf("fay"), "fay", true})};
+    ApplySittings(students[0], false);
+    const StudentRecord& student = students[0];
+    ASSERT_EQ(student.sittings.size(), c.records.size());
+    EXPECT_EQ(student.scored_sitting, c.scored);
+    EXPECT_EQ(student.sections[0].score.right, c.verbal_right);
+    const ClassFigures figures = ComputeClassFigures(students);
+    EXPECT_EQ(figures.progress.students, c.progress_students);
+    if (c.progress_students > 0) {
+      EXPECT_EQ(figures.progress.latest[0]->median, 640);
+    }
+    std::ostringstream html;
+    WriteHtmlPage(html, students, figures, 0, {});
+    EXPECT_NE(html.str().find(c.source), std::string::npos) << html.str();
+  }
+}
+
 TEST_F(SittingsTest, CurrentScoresTheAnswersFileAsTheAnalysisShowsIt) {
   const std::vector<StudentRecord> students = Read(true);
   const StudentRecord& ann = students[0];

@@ -148,8 +148,18 @@ void WriteSource(std::ostream& out, const StudentRecord& student) {
   out << "<p>";
   if (student.scored_sitting) {
     const Sitting& scored = student.sittings[*student.scored_sitting];
-    out << "Scored on the latest Testing Mode record, begun " << Escaped(AnswersDateText(student))
-        << " (time " << Escaped(scored.time) << ").";
+    const int passed_over = student.unanswered_sittings_after;
+    out << "Scored on the latest Testing Mode record"
+        << (passed_over > 0 ? " that gave answers" : "") << ", begun "
+        << Escaped(AnswersDateText(student)) << " (time " << Escaped(scored.time) << ")";
+    if (passed_over > 0) {
+      out << "; " << passed_over << " later Testing Mode run" << (passed_over == 1 ? "" : "s")
+          << " gave no answer and " << (passed_over == 1 ? "is" : "are") << " not scored";
+    } else if (!scored.gave_answers) {
+      out << "; no Testing Mode run gave an answer of its own, so these are the answers it "
+             "carried over";
+    }
+    out << ".";
     if (!student.changed_in_t1b.empty()) {
       out << " T1B now answers question" << (student.changed_in_t1b.size() == 1 ? " " : "s ");
       for (std::size_t i = 0; i < student.changed_in_t1b.size(); ++i)
@@ -183,7 +193,9 @@ void WriteRuns(std::ostream& out, const StudentRecord& student) {
         << Cell(Escaped(sitting.time)) << Cell(MinutesText(sitting.seconds_used), true)
         << Cell(Escaped(engine::EndingText(sitting.ending))) << Cell(sitting.furthest);
     for (int s = 0; s < kSectionCount; ++s) {
-      if (sitting.kind != engine::SittingKind::kTesting) {
+      // A Testing Mode run that gave no answer holds another's answers: none are its scores.
+      if (sitting.kind != engine::SittingKind::kTesting ||
+          (!sitting.gave_answers && student.scored_sitting != i)) {
         out << "<td></td>";
       } else {
         out << Cell(sitting.scaled[s] ? std::to_string(*sitting.scaled[s]) : "-", true);
@@ -192,8 +204,8 @@ void WriteRuns(std::ostream& out, const StudentRecord& student) {
     out << "</tr>\n";
   }
   out << "</tbody>\n</table>\n<p class=\"note\">Every record of a run, oldest first, with the "
-         "scaled scores of each Testing Mode run (- for a section not started); the row in bold "
-         "is the one scored.</p>\n</div>\n";
+         "scaled scores of each Testing Mode run that gave answers (- for a section not started); "
+         "the row in bold is the one scored.</p>\n</div>\n";
 }
 
 }  // namespace

@@ -145,17 +145,23 @@ void ApplySittings(StudentRecord& student, bool current) {
 void ApplySittings(StudentRecord& student, const engine::SittingRecordListing& listing,
                    bool current) {
   student.unreadable_sittings = static_cast<int>(listing.problems.size());
+  // Indexes into student.sittings: the latest whole Testing Mode record, and the latest whose
+  // run gave an answer of its own.
   std::optional<std::size_t> latest_testing;
+  std::optional<std::size_t> latest_given;
   std::vector<const engine::SittingRecord*> records;
-  for (const engine::SittingRecordFile& file : listing.records) {
-    const engine::SittingRecord& record = file.record;
-    if (record.kind == engine::SittingKind::kErased) {
-      if (latest_testing) student.erased_since = true;
-      continue;
-    }
-    Sitting sitting{record.kind, record.began,        record.ending,
-                    record.time, record.seconds_used, record.furthest,
-                    {}};
+  std::vector<std::size_t> listed_at;  // each sitting's place in listing.records
+  for (std::size_t at = 0; at < listing.records.size(); ++at) {
+    const engine::SittingRecord& record = listing.records[at].record;
+    if (record.kind == engine::SittingKind::kErased) continue;
+    Sitting sitting{record.kind,
+                    record.began,
+                    record.ending,
+                    record.time,
+                    record.seconds_used,
+                    record.furthest,
+                    {},
+                    engine::GaveAnswers(record)};
     const bool whole = static_cast<int>(record.answers.size()) >= TestQuestionCount();
     if (record.kind == engine::SittingKind::kTesting && whole) {
       for (int s = 0; s < kSectionCount; ++s) {
@@ -166,22 +172,28 @@ void ApplySittings(StudentRecord& student, const engine::SittingRecordListing& l
           sitting.scaled[s] = analysis::ScoreSection(data, answers).scaled;
       }
       latest_testing = student.sittings.size();
-      // Only what came after the latest Testing Mode record can have changed T1B since.
-      student.learning_since = false;
-      student.erased_since = false;
+      if (sitting.gave_answers) latest_given = latest_testing;
     }
-    if (record.kind == engine::SittingKind::kLearning && latest_testing)
-      student.learning_since = true;
     student.sittings.push_back(std::move(sitting));
     records.push_back(&record);
+    listed_at.push_back(at);
   }
-  if (current || !latest_testing || !student.Scored()) {
-    student.learning_since = false;
-    student.erased_since = false;
-    return;
+  const std::optional<std::size_t> chosen = latest_given ? latest_given : latest_testing;
+  if (current || !chosen || !student.Scored()) return;
+  // Only what came after the record scored can have changed T1B since; a later Testing Mode
+  // run that gave no answer changed none.
+  for (std::size_t at = listed_at[*chosen] + 1; at < listing.records.size(); ++at) {
+    const engine::SittingKind kind = listing.records[at].record.kind;
+    if (kind == engine::SittingKind::kLearning) student.learning_since = true;
+    if (kind == engine::SittingKind::kErased) student.erased_since = true;
   }
-  student.scored_sitting = latest_testing;
-  const engine::SittingRecord& scored = *records[*latest_testing];
+  for (std::size_t i = *chosen + 1; i < student.sittings.size(); ++i) {
+    const Sitting& later = student.sittings[i];
+    if (later.kind == engine::SittingKind::kTesting && !later.gave_answers)
+      ++student.unanswered_sittings_after;
+  }
+  student.scored_sitting = chosen;
+  const engine::SittingRecord& scored = *records[*chosen];
   for (int s = 0; s < kSectionCount; ++s) {
     const analysis::SectionData& data = *ReportSections()[s].data;
     SectionResult& result = student.sections[s];

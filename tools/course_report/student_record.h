@@ -44,6 +44,9 @@ struct Sitting {
   int furthest = 0;
   // Testing Mode: each section's scaled score, none for a section not started in the run.
   std::array<std::optional<int>, kSectionCount> scaled;
+  // The run took an answer of its own (engine::GaveAnswers): a Testing Mode run that gave none
+  // only holds the answers it carried over, perhaps Learning Mode's, and is no sitting.
+  bool gave_answers = true;
 };
 
 struct StudentRecord {
@@ -60,6 +63,8 @@ struct StudentRecord {
   int unreadable_sittings = 0;                        // records the reader refused
   // The Testing Mode record the sections were scored from; none when they come from T1B.
   std::optional<std::size_t> scored_sitting;
+  // The later Testing Mode records passed over because their runs gave no answer.
+  int unanswered_sittings_after = 0;
   // Questions whose answer in T1B is not the scored record's, and whether a Learning Mode run
   // or an erase (the start screen's, or a reset) came after that record (the likely causes).
   std::vector<int> changed_in_t1b;
@@ -91,8 +96,8 @@ StudentRecord ReadStudent(const OpenedStudent& opened);
 StudentRecord ReadStudent(const CourseFolder& folder);
 
 // Reads the records of the student's runs. Unless `current`, a student with a Testing Mode record
-// is scored on the latest one (the diagnostic as taken) in place of T1B, and the questions T1B now
-// answers otherwise are noted.
+// is scored on the latest one whose run gave an answer (the diagnostic as taken; the latest of
+// all where none did) in place of T1B, and the questions T1B now answers otherwise are noted.
 void ApplySittings(StudentRecord& student, const engine::SittingRecordListing& listing,
                    bool current);
 // The same, reading the records from the folder by its path.
