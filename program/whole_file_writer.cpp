@@ -35,13 +35,16 @@ std::string PrefixOf(std::string_view name) {
   return "." + std::string(name) + "~";
 }
 
-// Where the name is a symbolic link, the file it names.
-std::string ResolveLinks(const std::string& path) {
+// Where the name is a symbolic link, the file it names; `own_only`: only a link of the process's
+// user or of root's is followed, another is refused.
+std::string ResolveLinks(const std::string& path, bool own_only) {
   struct stat info;
   char resolved[PATH_MAX];
-  if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) &&
-      ::realpath(path.c_str(), resolved) != nullptr) {
-    return resolved;
+  if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    if (own_only && info.st_uid != ::geteuid() && info.st_uid != 0) {
+      throw ProgramError{error::kNotPermitted};
+    }
+    if (::realpath(path.c_str(), resolved) != nullptr) return resolved;
   }
   return path;
 }
@@ -164,8 +167,10 @@ void RemoveLeftoversOf(const std::string& path) {
                   slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
-void WriteWholeFileCreating(const std::string& path, std::string_view text, mode_t new_file_mode) {
-  const std::string target = ResolveLinks(path);
+namespace {
+
+void Write(const std::string& path, std::string_view text, mode_t new_file_mode, bool own_only) {
+  const std::string target = ResolveLinks(path, own_only);
   const std::size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
@@ -183,6 +188,9 @@ void WriteWholeFileCreating(const std::string& path, std::string_view text, mode
     if (existing.get() < 0) Raise(errno);
     if (::fstat(existing.get(), &old) != 0) Raise(errno);
     if (!S_ISREG(old.st_mode)) throw ProgramError{error::kBadName};
+    if (own_only && (old.st_uid != ::geteuid() || old.st_nlink > 1)) {
+      throw ProgramError{error::kNotPermitted};
+    }
     if (old.st_nlink > 1) {
       WriteInPlace(existing.get(), text);
       RemoveLeftovers(folder, name);
@@ -220,8 +228,14 @@ void WriteWholeFileCreating(const std::string& path, std::string_view text, mode
   if (failure != 0) Raise(failure);
 }
 
+}  // namespace
+
 void WriteWholeFile(const std::string& path, std::string_view text) {
-  WriteWholeFileCreating(path, text, 0666);
+  Write(path, text, 0666, false);
+}
+
+void WriteOwnWholeFile(const std::string& path, std::string_view text, mode_t new_file_mode) {
+  Write(path, text, new_file_mode, true);
 }
 
 }  // namespace program

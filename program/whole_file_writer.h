@@ -21,8 +21,12 @@ namespace program {
 // that an earlier write left behind (killed halfway, say) are removed. A file that did not exist
 // gets mode 0666 less the umask.
 void WriteWholeFile(const std::string& path, std::string_view text);
-// The same, but a file that did not exist gets `new_file_mode` less the umask.
-void WriteWholeFileCreating(const std::string& path, std::string_view text, mode_t new_file_mode);
+// The same for a privileged writer naming a file where others may lay names (a teacher's report
+// in /tmp): follows only a link of its own or of root's, refuses (error 70) a file that belongs
+// to someone else or has other names, as found on the opened file so that nothing laid there
+// after a check can change it, and gives a file that did not exist `new_file_mode` less the
+// umask.
+void WriteOwnWholeFile(const std::string& path, std::string_view text, mode_t new_file_mode);
 
 // Removes the temporary files that earlier writes of the file at `path` left behind, as a write
 // of it does, for a caller that finds the file up to date and so writes nothing.

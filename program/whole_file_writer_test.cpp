@@ -231,6 +231,53 @@ TEST_F(WholeFileWriterTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(Names(), std::set<std::string>{"T1B"});
 }
 
+// What a privileged writer finds at the name when it opens it decides, whatever was there when
+// its caller looked.
+TEST_F(WholeFileWriterTest, AnOwnFileWriteRefusesWhatSomeoneElseLaidThere) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to lay files of another user";
+  const uid_t other = StudentUser().uid;
+  Put("target", kOld);
+  const struct {
+    const char* what;
+    std::function<void()> lay;
+  } cases[] = {
+      {"another user's file",
+       [&] {
+         Put("report", kOld);
+         ASSERT_EQ(::chown(Path("report").c_str(), other, other), 0);
+       }},
+      {"a second name of another file",
+       [&] { ASSERT_EQ(::link(Path("target").c_str(), Path("report").c_str()), 0); }},
+      {"another user's link",
+       [&] {
+         ASSERT_EQ(::symlink(Path("target").c_str(), Path("report").c_str()), 0);
+         ASSERT_EQ(::lchown(Path("report").c_str(), other, other), 0);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(Path("report"));
+    c.lay();
+    int number = 0;
+    try {
+      WriteOwnWholeFile(Path("report"), kNew, 0600);
+    } catch (const ProgramError& e) {
+      number = e.number;
+    }
+    EXPECT_EQ(number, error::kNotPermitted);
+    EXPECT_EQ(Read("target"), kOld);
+  }
+  fs::remove(Path("report"));
+  WriteOwnWholeFile(Path("report"), kNew, 0600);
+  EXPECT_EQ(Read("report"), kNew);
+  EXPECT_EQ(
+      Stat("report").st_mode & 0777, 0600u & ~[] {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return mask;
+      }());
+}
+
 TEST(TemporaryFileNameTest, OnlyTheWritersOwnPattern) {
   const struct {
     const char* entry;

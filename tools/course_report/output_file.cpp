@@ -88,7 +88,7 @@ std::string WriteOutputFile(const std::string& path, const std::string& content)
   try {
     // The class's scores: a new report file is for its writer alone, also in a folder that
     // every user may read (/tmp). One that exists keeps its owner's choice of mode.
-    program::WriteWholeFileCreating(path, content, 0600);
+    program::WriteOwnWholeFile(path, content, 0600);
   } catch (const program::ProgramError& failure) {
     switch (failure.number) {
       case program::error::kDiskFull:
