@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/key.h"
+#include "engine/testing/engine_harness.h"
 #include "velka/testing/velka_harness.h"
 #include "velka/velka_settings.h"
 
@@ -52,7 +53,7 @@ TEST(GuideRunHooksTest, DeclinedQuitAtTheEndOfTheLearningPassGoesOnToTheClosingP
   const RunOutcome outcome = h.Run(
       kSettings,
       [](TestEngine& e) {
-        e.state().mode = Mode::kLearning;
+        engine::test_support::EnterMode(e, Mode::kLearning);
         e.state().answers.set_current(2, "E");
         GuideRunHooks hooks(e.frame(), e.settings(), e.state(), e.files(), e.explanations());
         hooks.OnRunEnd(Mode::kLearning);

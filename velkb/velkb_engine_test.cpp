@@ -12,6 +12,7 @@ namespace {
 using engine::TestEngine;
 using engine::test_support::BankFile;
 using engine::test_support::EngineHarness;
+using engine::test_support::MakeCurrent;
 
 const engine::TestSettings kSettings = VelkbSettings();
 
@@ -25,7 +26,7 @@ TEST(VelkbEngineTest, QuestionsFiveSixAndHundredComeFromTheirGroupFiles) {
     EngineHarness h;
     h.WriteFile(c.file, BankFile(c.first_in_file));
     h.Run(kSettings, [&](TestEngine& e) {
-      e.state().current_question = c.question;
+      MakeCurrent(e, c.question);
       e.files().LoadQuestionGroup(c.question);
       e.screen().ShowStem();
     });
@@ -46,7 +47,7 @@ TEST(VelkbEngineTest, SectionHeaderNamesTheThreeSections) {
   for (const auto& c : cases) {
     EngineHarness h;
     h.Run(kSettings, [&](TestEngine& e) {
-      e.state().current_question = c.question;
+      MakeCurrent(e, c.question);
       e.screen().ShowSectionHeader();
     });
     const std::string header = c.header;
