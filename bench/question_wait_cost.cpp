@@ -504,7 +504,8 @@ void PumpFor(Child& child, milliseconds wait) {
 }
 
 // A program run under callgrind, which counts the user instructions it runs; each Dump gives
-// what was counted since the one before.
+// what was counted since the one before. With KEEP_CALLGRIND=FOLDER the counts are copied there
+// at the end, for callgrind_annotate to tell where the instructions went.
 class Counted {
  public:
   Counted(const std::string& program, const fs::path& work, std::vector<std::string> arguments)
@@ -517,6 +518,9 @@ class Counted {
   }
   ~Counted() {
     End(child);
+    if (const char* keep = std::getenv("KEEP_CALLGRIND")) {
+      fs::copy(dir_, keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
     fs::remove_all(dir_);
   }
 

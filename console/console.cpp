@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace console {
 
@@ -36,8 +37,9 @@ double Console::NextSecondOfTheDay() {
   return now + (1.0 - t.fraction);
 }
 
-std::string Console::TimeOfDayText() {
+Console::TimeOfDayShown Console::TimeOfDayNow() {
   // Put together by hand: formatting it is most of what a clock tick costs the program.
+  const double now = Clock();
   const TimeOfDay t = backend_.WallClock();
   std::string text = "00:00:00";
   const auto put = [&text](std::size_t at, int value) {
@@ -48,7 +50,7 @@ std::string Console::TimeOfDayText() {
   put(0, t.hours);
   put(3, t.minutes);
   put(6, t.seconds);
-  return text;
+  return {std::move(text), now + (1.0 - t.fraction)};
 }
 
 void Console::Tone(double hertz, double ticks) {

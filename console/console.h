@@ -53,7 +53,14 @@ class Console {
   double NextSecondOfTheDay();
 
   double Clock() { return backend_.MonotonicSeconds(); }
-  std::string TimeOfDayText();
+  std::string TimeOfDayText() { return TimeOfDayNow().text; }
+  // The time of day as "HH:MM:SS" and the Clock() reading at which it shows its next second,
+  // from one reading of the wall clock.
+  struct TimeOfDayShown {
+    std::string text;
+    double next_second;
+  };
+  TimeOfDayShown TimeOfDayNow();
 
   // Duration in clock ticks of 1/18.2 second.
   void Tone(double hertz, double ticks);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "console/colors.h"
 #include "console/glyphs.h"
@@ -17,6 +18,7 @@ constexpr int kBarLength = 24;
 constexpr int kMarkerStartColumn = kBarFirstColumn + kBarLength;  // just right of the bar
 constexpr int kMinutesColumn = 51;
 constexpr int kMinutesTextColumn = 55;
+constexpr int kMinutesTextLength = 12;  // "MINUTES LEFT"
 constexpr int kClockColumn = 68;
 // A wait ends this long after the moment a figure changes, so that it has changed by then: a
 // rounding that goes to the even neighbour changes only just after its halfway point.
@@ -95,6 +97,8 @@ void Timers::ShowTimers(double now, double e) {
   const TestSettings& s = settings_;
   const TestState& state = state_;
   const double allowance = AllowanceIn(s, state.mode, state.current_question);
+  const bool row_as_left = c.screen().row_written_at(kBarRow) == row_left_at_;
+  const std::optional<long> minutes_shown = std::exchange(minutes_shown_, std::nullopt);
 
   const double bar_seconds = e - state.timers.bar_mark;
   if (allowance > 0 && bar_seconds <= allowance && (state.answer_pending || state.revision)) {
@@ -110,26 +114,35 @@ void Timers::ShowTimers(double now, double e) {
 
   c.Locate(kBarRow, kClockColumn);
   c.SetColor(console::kAccent);
-  c.Print(c.TimeOfDayText());
+  const console::Console::TimeOfDayShown time_of_day = c.TimeOfDayNow();
+  c.Print(time_of_day.text);
   c.SetColor(console::kNormal);
-  c.ChangesAt(c.NextSecondOfTheDay() + kPastTheChange);
+  c.ChangesAt(time_of_day.next_second + kPastTheChange);
 
-  if (!ShowsMinutesLeft(s, state.mode)) return;
-  if (state.answer_pending) {
+  if (ShowsMinutesLeft(s, state.mode) && state.answer_pending) {
     const double limit_minutes = TestingTimeLimit(s).value() / 60.0;
     const long minutes_left = MinutesLeft(e, limit_minutes);
-    // A figure of three digits (a granted time of 100 minutes or more) starts a column to the
-    // left, so that its blank still stands before "MINUTES LEFT".
-    c.Locate(kBarRow, minutes_left >= 100 ? kMinutesColumn - 1 : kMinutesColumn);
-    c.SetColor(console::kAccent);
-    c.Print(console::Num{minutes_left});
-    c.Locate(kBarRow, kMinutesTextColumn);
-    c.SetColor(console::kNormal);
-    c.Print("MINUTES LEFT");
+    if (row_as_left && minutes_left == minutes_shown) {
+      // Still on the screen as drawn (it changes once a minute): the cursor goes where writing
+      // it would leave it.
+      c.Locate(kBarRow, kMinutesTextColumn + kMinutesTextLength);
+      c.SetColor(console::kNormal);
+    } else {
+      // A figure of three digits (a granted time of 100 minutes or more) starts a column to
+      // the left, so that its blank still stands before "MINUTES LEFT".
+      c.Locate(kBarRow, minutes_left >= 100 ? kMinutesColumn - 1 : kMinutesColumn);
+      c.SetColor(console::kAccent);
+      c.Print(console::Num{minutes_left});
+      c.Locate(kBarRow, kMinutesTextColumn);
+      c.SetColor(console::kNormal);
+      c.Print("MINUTES LEFT");
+    }
+    minutes_shown_ = minutes_left;
     // The figure drops by one when the elapsed minutes pass the limit plus 0.99 minus it.
     const double next_drop = (limit_minutes + 0.99 - minutes_left) * 60;
     c.ChangesAt(now + (next_drop - e) + kPastTheChange);
   }
+  row_left_at_ = c.screen().row_written_at(kBarRow);
 }
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "console/console.h"
 #include "engine/test_settings.h"
 #include "engine/test_state.h"
@@ -47,6 +50,10 @@ class Timers {
   console::Console& console_;
   const TestSettings& settings_;
   TestState& state_;
+  // The minutes-left figure the last ShowTimers showed, and the screen's revision of row 2 as
+  // it left the row: while that still stands, nothing else has written the row since.
+  std::optional<long> minutes_shown_;
+  std::uint64_t row_left_at_ = 0;
 };
 
 }  // namespace engine

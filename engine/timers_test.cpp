@@ -140,6 +140,25 @@ TEST(TimersTest, RowTwoShowsMinutesLeftAndTheClockInTestingModeOnly) {
   }
 }
 
+TEST(TimersTest, MinutesLeftComeBackWhereRowTwoWasWrittenOver) {
+  EngineHarness h;
+  h.Run(PracticeSettings(), [&](TestEngine& e) {
+    ShowForWait(e, {.question = 1, .mode = Mode::kTesting});
+    e.timers().ShowTimers();
+    ASSERT_EQ(h.Text(2, 51, 16), " 60 MINUTES LEFT");
+    // Another writer on the row: the figure has not changed, but the next tick draws it again.
+    e.console().Locate(2, 51);
+    e.console().Print("xxxx");
+    e.timers().ShowTimers();
+    EXPECT_EQ(h.Text(2, 51, 16), " 60 MINUTES LEFT");
+    EXPECT_EQ(h.ColorAt(2, 52), kAccent);
+    e.console().ClearScreen();
+    e.timers().ShowTimers();
+    EXPECT_EQ(h.Text(2, 51, 16), " 60 MINUTES LEFT");
+    EXPECT_EQ(h.screen().cursor_col(), 67) << "where writing the row leaves the cursor";
+  });
+}
+
 TEST(TimersTest, ClockKeepsCountingAcrossMidnight) {
   EngineHarness h;
   h.keys.set_time_of_day(23, 59, 50);

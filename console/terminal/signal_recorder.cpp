@@ -90,12 +90,12 @@ sigset_t RecordedSet() {
   return set;
 }
 
-void SetHandler(int signal_number) {
+void SetHandler(int signal_number, struct sigaction* previous = nullptr) {
   struct sigaction record {};
   record.sa_handler = RecordSignal;
   sigemptyset(&record.sa_mask);
   record.sa_flags = SA_RESTART | SA_ONSTACK;
-  ::sigaction(signal_number, &record, nullptr);
+  ::sigaction(signal_number, &record, previous);
 }
 
 }  // namespace
@@ -112,7 +112,11 @@ SignalRecorder::SignalRecorder() {
   if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("no pipe for signals");
   wake_read_ = fds[0];
   g_wake_write.store(fds[1]);
-  ::sigprocmask(SIG_BLOCK, nullptr, &start_mask_);
+  // Held back while the handlers are set: each is set with one call that also tells what it
+  // replaces, and one found ignored is put back before a signal can reach the handler (setting
+  // a signal ignored discards it where it waits).
+  const sigset_t recorded = RecordedSet();
+  ::sigprocmask(SIG_BLOCK, &recorded, &start_mask_);
   // After a hand-over the signals were held back across the exec; the mask to go back to is
   // the one the course was started with.
   if (const char* passed_on = std::getenv(kSignalMaskVariable)) {
@@ -124,9 +128,9 @@ SignalRecorder::SignalRecorder() {
   g_exec_window.store(0);
   for (const int s : Recorded()) {
     g_recorded[s].store(0);
-    ::sigaction(s, nullptr, &g_previous[s]);
+    SetHandler(s, &g_previous[s]);
     g_handled[s] = !(MayBeIgnoredAtStart(s) && g_previous[s].sa_handler == SIG_IGN);
-    if (g_handled[s]) SetHandler(s);
+    if (!g_handled[s]) ::sigaction(s, &g_previous[s], nullptr);
   }
   crash_restore::SetSentSignalHook(RecordSignal);
   installed_ = true;

@@ -25,9 +25,12 @@ namespace {
 
 // The locale decides whether glyphs go out as UTF-8, so it is taken before anything is drawn.
 TerminalDevice OpenInTheStudentsLocale() {
-  std::setlocale(LC_ALL, "");
-  // Numbers in the data files are read with a decimal point whatever the language.
-  std::setlocale(LC_NUMERIC, "C");
+  // Only the parts of the locale the programs use: its characters (UTF-8 or not, upper case)
+  // and the language of the system's error texts. Numbers in the data files keep a decimal
+  // point whatever the language, and the rest is never looked at: each part taken costs a
+  // search of the locale's files at every start and hand-over.
+  std::setlocale(LC_CTYPE, "");
+  std::setlocale(LC_MESSAGES, "");
   return TerminalDevice();
 }
 
