@@ -77,30 +77,27 @@ void WriteSummary(std::ostream& out, const ClassFigures& figures) {
 
 // Where the scores come from, and the students whose time was not standard.
 void WriteSources(std::ostream& out, const std::vector<StudentRecord>& students) {
-  int from_records = 0;
-  std::string other_time, changed;
-  for (const StudentRecord& student : students) {
-    if (!student.scored_sitting) continue;
-    ++from_records;
-    if (TimeOfScores(student) != "standard")
-      other_time +=
-          "<li>" + Escaped(student.ShownName()) + ": " + Escaped(TimeOfScores(student)) + "</li>\n";
-    if (!student.changed_in_t1b.empty()) {
-      const std::string since = ChangedSinceText(student);
-      changed += (changed.empty() ? "" : ", ") + Escaped(student.ShownName()) + " (" +
-                 std::to_string(student.changed_in_t1b.size()) + (since.empty() ? "" : ", ") +
-                 since + ")";
-    }
+  const ScoreSources sources = SourcesOf(students);
+  if (sources.from_records == 0) return;
+  std::string changed;
+  for (const ScoreSources::Note& note : sources.changed) {
+    changed += (changed.empty() ? "" : ", ") + Escaped(note.student->ShownName()) + " (" +
+               Escaped(note.detail) + ")";
   }
-  if (from_records == 0) return;
+  const int from_records = sources.from_records;
   out << "<p class=\"note\">" << from_records << " student" << (from_records == 1 ? " is" : "s are")
       << " scored on the latest Testing Mode record (the diagnostic as taken); "
          "<code>--current</code> scores T1B as the analysis programs show it.";
   if (!changed.empty())
     out << " T1B now differs from that record, questions changed: " << changed << ".";
   out << "</p>\n";
-  if (!other_time.empty())
-    out << "<h3>Time other than standard</h3>\n<ul class=\"times\">\n" << other_time << "</ul>\n";
+  if (sources.other_time.empty()) return;
+  out << "<h3>Time other than standard</h3>\n<ul class=\"times\">\n";
+  for (const ScoreSources::Note& note : sources.other_time) {
+    out << "<li>" << Escaped(note.student->ShownName()) << ": " << Escaped(note.detail)
+        << "</li>\n";
+  }
+  out << "</ul>\n";
 }
 
 void WriteProgress(std::ostream& out, const SittingProgress& progress) {

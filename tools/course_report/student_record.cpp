@@ -210,6 +210,22 @@ void ApplySittings(StudentRecord& student, const engine::SittingRecordListing& l
   if (student.answers_blank && !student.changed_in_t1b.empty()) student.erased_since = true;
 }
 
+ScoreSources SourcesOf(const std::vector<StudentRecord>& students) {
+  ScoreSources sources;
+  for (const StudentRecord& student : students) {
+    if (!student.scored_sitting) continue;
+    ++sources.from_records;
+    if (const std::string time = TimeOfScores(student); time != "standard")
+      sources.other_time.push_back({&student, time});
+    if (!student.changed_in_t1b.empty()) {
+      const std::string since = ChangedSinceText(student);
+      sources.changed.push_back({&student, std::to_string(student.changed_in_t1b.size()) +
+                                               (since.empty() ? "" : ", ") + since});
+    }
+  }
+  return sources;
+}
+
 std::string ChangedSinceText(const StudentRecord& student) {
   const char* const learning = "in Learning Mode";
   const char* const erased = "by an erase or reset";

@@ -110,6 +110,19 @@ std::string ChangedSinceText(const StudentRecord& student);
 // The time the scores were made under: the scored record's, else "standard".
 std::string TimeOfScores(const StudentRecord& student);
 
+// What the class's notes on where the scores come from tell, each report in its own form.
+struct ScoreSources {
+  struct Note {
+    const StudentRecord* student;
+    std::string detail;  // the time other than standard; or the count of questions changed
+                         // and what changed them ("3, in Learning Mode")
+  };
+  int from_records = 0;  // students scored on a record
+  std::vector<Note> other_time;
+  std::vector<Note> changed;
+};
+ScoreSources SourcesOf(const std::vector<StudentRecord>& students);
+
 // A record's time as the report shows it: "2026-12-25T15:42:01+01:00" as "2026-12-25 15:42".
 std::string RecordTimeShown(const std::string& began);
 

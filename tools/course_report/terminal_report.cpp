@@ -76,30 +76,25 @@ std::string AnsweredDate(const StudentRecord& student) {
 
 // Where the scores come from, who had a time other than standard, and whose T1B has changed.
 void WriteSources(std::ostream& out, const std::vector<StudentRecord>& students) {
-  int from_records = 0;
-  std::string other_time, changed;
-  for (const StudentRecord& student : students) {
-    if (!student.scored_sitting) continue;
-    ++from_records;
-    const std::string name = ShownText(student.ShownName());
-    if (TimeOfScores(student) != "standard")
-      other_time += (other_time.empty() ? "" : ", ") + name + " (" + TimeOfScores(student) + ")";
-    if (!student.changed_in_t1b.empty()) {
-      const std::string since = ChangedSinceText(student);
-      changed += (changed.empty() ? "" : ", ") + name + " (" +
-                 std::to_string(student.changed_in_t1b.size()) + (since.empty() ? "" : ", ") +
-                 since + ")";
+  const ScoreSources sources = SourcesOf(students);
+  if (sources.from_records == 0) return;
+  const auto listed = [](const std::vector<ScoreSources::Note>& notes) {
+    std::string text;
+    for (const ScoreSources::Note& note : notes) {
+      text += (text.empty() ? "" : ", ") + ShownText(note.student->ShownName()) + " (" +
+              note.detail + ")";
     }
-  }
-  if (from_records == 0) return;
+    return text;
+  };
+  const int from_records = sources.from_records;
   WriteWrapped(out,
                std::to_string(from_records) + " student" + (from_records == 1 ? " is" : "s are") +
                    " scored on the latest Testing Mode record of the diagnostic as taken; "
                    "--current scores T1B as the analysis programs show it.",
                kTerminalWidth - 1);
-  if (!other_time.empty())
+  if (const std::string other_time = listed(sources.other_time); !other_time.empty())
     WriteWrapped(out, "* Time other than standard: " + other_time + ".", kTerminalWidth - 1);
-  if (!changed.empty())
+  if (const std::string changed = listed(sources.changed); !changed.empty())
     WriteWrapped(out, "T1B differs from the record scored, questions changed: " + changed + ".",
                  kTerminalWidth - 1);
 }
