@@ -14,6 +14,7 @@ namespace {
 
 using program::RunOutcome;
 using test_support::BankFile;
+using test_support::BeginRun;
 using test_support::EngineHarness;
 using test_support::Lines;
 using test_support::PlainRecord;
@@ -166,7 +167,7 @@ TEST(DataFilesTest, QuitPromptYesWritesTheAnswers) {
   EngineHarness h;
   h.keys.Type("y");
   const RunOutcome outcome = h.Run(kSettings, [](TestEngine& e) {
-    e.state().run_started = true;
+    BeginRun(e);
     e.state().answers.Erase();
     e.state().answers.set_current(7, "D");
     e.idioms().QuitPrompt();

@@ -78,6 +78,10 @@ void EnterMode(TestEngine& e, Mode mode) {
   e.state().mode = mode;
 }
 
+void BeginRun(TestEngine& e) {
+  e.state().run_started = true;
+}
+
 void MakeCurrent(TestEngine& e, int question) {
   e.state().current_question = question;
 }

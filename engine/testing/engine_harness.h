@@ -44,6 +44,9 @@ void ShowForWait(TestEngine& e, const ShownQuestion& shown);
 void AnswerTaken(TestEngine& e, bool revised = false);
 // The run goes on in `mode`, as the question loop sets it between runs.
 void EnterMode(TestEngine& e, Mode mode);
+// A run has begun in this program run, as the question loop marks it: its answers are then
+// the program's to write on the way out.
+void BeginRun(TestEngine& e);
 // Question `question` is the current one, as the question loop makes it; nothing is drawn.
 void MakeCurrent(TestEngine& e, int question);
 
