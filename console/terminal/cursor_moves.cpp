@@ -1,7 +1,7 @@
 #include "console/terminal/cursor_moves.h"
 
+#include <cstddef>
 #include <cstdlib>
-#include <utility>
 
 namespace console::terminal {
 namespace {
@@ -9,11 +9,36 @@ namespace {
 // Back-spacing more than this many times is never the shortest way.
 constexpr int kMostBackspaces = 4;
 
-void Consider(std::string candidate, std::string& best, bool& found) {
-  if (!found || candidate.size() < best.size()) {
-    best = std::move(candidate);
-    found = true;
+enum class Move {
+  kNone,
+  kCursorTo,
+  kColumnTo,
+  kRightBy,
+  kLeftBy,
+  kBackspaces,
+  kRowTo,
+  kDownBy,
+  kUpBy
+};
+
+// The shortest move so far; of moves as short, the first considered.
+struct Choice {
+  Move move = Move::kNone;
+  std::size_t length = 0;
+  void Consider(Move candidate, std::size_t candidate_length) {
+    if (move == Move::kNone || candidate_length < length) {
+      move = candidate;
+      length = candidate_length;
+    }
   }
+};
+
+// A move's length without making its string where the terminal tells it; each move of a time
+// bar's step goes to a new column, so most of the moves compared would otherwise be made only
+// to be thrown away.
+template <class Make, class Length, class... Arguments>
+std::size_t LengthOf(const Make& make, const Length& length, Arguments... arguments) {
+  return length ? length(arguments...) : make(arguments...).size();
 }
 
 }  // namespace
@@ -21,30 +46,58 @@ void Consider(std::string candidate, std::string& best, bool& found) {
 std::string CheapestMove(const TerminalCapabilities& caps,
                          const std::optional<CursorPosition>& from, CursorPosition to) {
   if (from == to) return {};
-  std::string best;
-  bool found = false;
-  if (caps.cursor_to) Consider(caps.cursor_to(to.row, to.col), best, found);
-  if (!from) return best;
-
-  if (from->row == to.row) {
-    const int distance = std::abs(to.col - from->col);
-    if (caps.column_to) Consider(caps.column_to(to.col), best, found);
-    if (to.col > from->col && caps.right_by) Consider(caps.right_by(distance), best, found);
+  Choice choice;
+  if (caps.cursor_to)
+    choice.Consider(Move::kCursorTo,
+                    LengthOf(caps.cursor_to, caps.cursor_to_length, to.row, to.col));
+  int distance = 0;
+  if (from && from->row == to.row) {
+    distance = std::abs(to.col - from->col);
+    if (caps.column_to)
+      choice.Consider(Move::kColumnTo, LengthOf(caps.column_to, caps.column_to_length, to.col));
+    if (to.col > from->col && caps.right_by)
+      choice.Consider(Move::kRightBy, LengthOf(caps.right_by, caps.right_by_length, distance));
     if (to.col < from->col) {
-      if (caps.left_by) Consider(caps.left_by(distance), best, found);
-      if (!caps.back_one.empty() && distance <= kMostBackspaces) {
-        std::string backspaces;
-        for (int i = 0; i < distance; ++i) backspaces += caps.back_one;
-        Consider(std::move(backspaces), best, found);
-      }
+      if (caps.left_by)
+        choice.Consider(Move::kLeftBy, LengthOf(caps.left_by, caps.left_by_length, distance));
+      if (!caps.back_one.empty() && distance <= kMostBackspaces)
+        choice.Consider(Move::kBackspaces,
+                        caps.back_one.size() * static_cast<std::size_t>(distance));
     }
-  } else if (from->col == to.col) {
-    const int distance = std::abs(to.row - from->row);
-    if (caps.row_to) Consider(caps.row_to(to.row), best, found);
-    if (to.row > from->row && caps.down_by) Consider(caps.down_by(distance), best, found);
-    if (to.row < from->row && caps.up_by) Consider(caps.up_by(distance), best, found);
+  } else if (from && from->col == to.col) {
+    distance = std::abs(to.row - from->row);
+    if (caps.row_to)
+      choice.Consider(Move::kRowTo, LengthOf(caps.row_to, caps.row_to_length, to.row));
+    if (to.row > from->row && caps.down_by)
+      choice.Consider(Move::kDownBy, LengthOf(caps.down_by, caps.down_by_length, distance));
+    if (to.row < from->row && caps.up_by)
+      choice.Consider(Move::kUpBy, LengthOf(caps.up_by, caps.up_by_length, distance));
   }
-  return best;
+
+  switch (choice.move) {
+    case Move::kNone:
+      return {};
+    case Move::kCursorTo:
+      return caps.cursor_to(to.row, to.col);
+    case Move::kColumnTo:
+      return caps.column_to(to.col);
+    case Move::kRightBy:
+      return caps.right_by(distance);
+    case Move::kLeftBy:
+      return caps.left_by(distance);
+    case Move::kBackspaces: {
+      std::string backspaces;
+      for (int i = 0; i < distance; ++i) backspaces += caps.back_one;
+      return backspaces;
+    }
+    case Move::kRowTo:
+      return caps.row_to(to.row);
+    case Move::kDownBy:
+      return caps.down_by(distance);
+    case Move::kUpBy:
+      return caps.up_by(distance);
+  }
+  return {};
 }
 
 }  // namespace console::terminal

@@ -1,7 +1,15 @@
 #include "console/terminal/cursor_moves.h"
 
+#include <curses.h>
 #include <gtest/gtest.h>
+#include <term.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "console/terminal/terminfo_strings.h"
 #include "console/terminal/testing/xterm_like_capabilities.h"
 #include "tests/text/byte_text.h"
 
@@ -44,6 +52,54 @@ TEST(CursorMovesTest, DoesWithoutWhatTheTerminalLacks) {
   EXPECT_EQ(Visible(CheapestMove(caps, CursorPosition{1, 75}, {1, 74})), "ESC[1D");
   caps.cursor_to = nullptr;
   EXPECT_EQ(CheapestMove(caps, std::nullopt, {1, 74}), "");
+}
+
+// Choosing by the lengths the terminal's moves tell, without making them, takes the very move
+// that making and comparing every one of them takes, on every entry of the system's database.
+TEST(CursorMovesTest, ChoosesByLengthAsByTheMovesMade) {
+  std::set<std::string> names;
+  for (const char* folder : {"/usr/share/terminfo", "/lib/terminfo", "/etc/terminfo"}) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
+      if (entry.is_regular_file(error)) names.insert(entry.path().filename().string());
+    }
+  }
+  ASSERT_GT(names.size(), 4u) << "no terminfo database";
+  const int places[] = {0, 1, 2, 8, 9, 10, 11, 23, 66, 74, 75, 79};
+  int compared = 0;
+  for (const std::string& name : names) {
+    int status = 0;
+    if (setupterm(name.c_str(), STDOUT_FILENO, &status) != OK) {
+      if (TERMINAL* entry = set_curterm(nullptr)) del_curterm(entry);
+      continue;
+    }
+    // At 9600 baud, so that the padding of the entries that have it counts as well.
+    const TerminalCapabilities caps = TerminfoCapabilities(9600);
+    del_curterm(set_curterm(nullptr));
+    TerminalCapabilities made = caps;
+    made.cursor_to_length = nullptr;
+    made.column_to_length = made.row_to_length = made.right_by_length = made.left_by_length =
+        made.up_by_length = made.down_by_length = nullptr;
+    if (!caps.cursor_to_length) continue;
+    ++compared;
+    for (const int a : places) {
+      for (const int b : places) {
+        for (const int other : {0, 5, 23}) {
+          const CursorPosition along_row{other, a}, along_column{a % 24, other};
+          const CursorPosition to_row{other, b}, to_column{b % 24, other};
+          ASSERT_EQ(CheapestMove(caps, along_row, to_row), CheapestMove(made, along_row, to_row))
+              << name;
+          ASSERT_EQ(CheapestMove(caps, along_column, to_column),
+                    CheapestMove(made, along_column, to_column))
+              << name;
+        }
+      }
+      ASSERT_EQ(CheapestMove(caps, std::nullopt, {a % 24, a}),
+                CheapestMove(made, std::nullopt, {a % 24, a}))
+          << name;
+    }
+  }
+  EXPECT_GT(compared, 1000);
 }
 
 }  // namespace

@@ -30,6 +30,14 @@ char* PutDecimal(int value, int width, bool zeros, char* out) {
   return out;
 }
 
+// The characters of `value` as a decimal, its sign included.
+int DecimalLength(int value) {
+  unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+  int count = value < 0 ? 2 : 1;
+  for (; magnitude >= 10; magnitude /= 10) ++count;
+  return count;
+}
+
 }  // namespace
 
 std::optional<ParameterFormat> ParameterFormat::Of(std::string_view format) {
@@ -122,7 +130,8 @@ std::optional<ParameterFormat> ParameterFormat::Of(std::string_view format) {
   return made;
 }
 
-std::string ParameterFormat::For(int p1, int p2) const {
+template <class Output>
+void ParameterFormat::Run(int p1, int p2, Output& output) const {
   int parameters[2] = {p1, p2};
   int stack[16];
   int depth = 0;
@@ -131,12 +140,10 @@ std::string ParameterFormat::For(int p1, int p2) const {
   const auto push = [&](int value) {
     if (depth < 16) stack[depth++] = value;
   };
-  char made[kLongest];
-  char* out = made;
   for (const Step& step : steps_) {
     switch (step.kind) {
       case Kind::kText:
-        out = std::copy_n(text_.data() + step.value, step.width, out);
+        output.Text(text_.data() + step.value, step.width);
         break;
       case Kind::kParameter:
         push(parameters[step.value]);
@@ -159,20 +166,44 @@ std::string ParameterFormat::For(int p1, int p2) const {
         break;
       }
       case Kind::kDecimal:
-        out = PutDecimal(pop(), step.width, step.zeros, out);
+        output.Decimal(pop(), step.width, step.zeros);
         break;
       case Kind::kCharacter: {
         // Terminfo sends 0200 for a 0; a value that is a NUL all the same (256) ends its
         // string, and so the one sent.
         const int value = pop();
         const char c = value == 0 ? '\200' : static_cast<char>(value);
-        if (c == '\0') return std::string(made, out);
-        *out++ = c;
+        if (c == '\0') return;
+        output.Character(c);
         break;
       }
     }
   }
-  return std::string(made, out);
+}
+
+std::string ParameterFormat::For(int p1, int p2) const {
+  struct Made {
+    char bytes[kLongest];
+    char* out = bytes;
+    void Text(const char* text, int length) { out = std::copy_n(text, length, out); }
+    void Decimal(int value, int width, bool zeros) { out = PutDecimal(value, width, zeros, out); }
+    void Character(char c) { *out++ = c; }
+  } made;
+  Run(p1, p2, made);
+  return std::string(made.bytes, made.out);
+}
+
+std::size_t ParameterFormat::LengthFor(int p1, int p2) const {
+  struct Counted {
+    std::size_t length = 0;
+    void Text(const char*, int count) { length += static_cast<std::size_t>(count); }
+    void Decimal(int value, int width, bool) {
+      length += static_cast<std::size_t>(std::max(width, DecimalLength(value)));
+    }
+    void Character(char) { ++length; }
+  } counted;
+  Run(p1, p2, counted);
+  return counted.length;
 }
 
 }  // namespace console::terminal

@@ -22,6 +22,9 @@ class ParameterFormat {
   // The string for parameters `p1` and `p2`, as terminfo would give it (padding not yet
   // worked out).
   std::string For(int p1, int p2) const;
+  // The length of that string, worked out without making it: choosing the shortest of a few
+  // moves needs only their lengths.
+  std::size_t LengthFor(int p1, int p2) const;
 
  private:
   enum class Kind : std::uint8_t {
@@ -40,6 +43,11 @@ class ParameterFormat {
     int value = 0;
     int width = 0;
   };
+
+  // Runs the steps, giving `put` each piece of text or decimal and `character` each character
+  // (false where it ends the string).
+  template <class Output>
+  void Run(int p1, int p2, Output& output) const;
 
   // Strings longer than this are not of the plain kind (none of a terminal's moves is).
   static constexpr std::size_t kLongest = 256;

@@ -36,6 +36,7 @@ TEST(ParameterFormatTest, WorksOutThePlainKind) {
     const std::optional<ParameterFormat> format = ParameterFormat::Of(c.format);
     ASSERT_TRUE(format) << c.format;
     EXPECT_EQ(format->For(c.p1, c.p2), c.made) << c.format;
+    EXPECT_EQ(format->LengthFor(c.p1, c.p2), c.made.size()) << c.format;
   }
   for (const char* other : {"%?%p1%{8}%<%t3%p1%d%e38;5;%p1%d%;m", "%p3%d", "%x", "%", "%{1", "%'a",
                             "%P1", "%s", "%p1%*%d"}) {
@@ -76,7 +77,9 @@ TEST(ParameterFormatTest, GivesWhatTerminfoGivesForEveryEntryOfTheDatabase) {
       ++plain;
       for (const int a : arguments) {
         for (const int b : arguments) {
-          ASSERT_EQ(format->For(a, b), std::string(tiparm(value, a, b)))
+          const std::string made = tiparm(value, a, b);
+          ASSERT_EQ(format->For(a, b), made) << name << " " << capability << " " << a << "," << b;
+          ASSERT_EQ(format->LengthFor(a, b), made.size())
               << name << " " << capability << " " << a << "," << b;
         }
       }

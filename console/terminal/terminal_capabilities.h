@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -11,6 +12,8 @@ namespace console::terminal {
 struct TerminalCapabilities {
   using WithOne = std::function<std::string(int)>;
   using WithTwo = std::function<std::string(int, int)>;
+  using LengthWithOne = std::function<std::size_t(int)>;
+  using LengthWithTwo = std::function<std::size_t(int, int)>;
 
   std::string enter_program_screen;  // smcup
   std::string leave_program_screen;  // rmcup
@@ -31,13 +34,22 @@ struct TerminalCapabilities {
   std::string exit_insert;       // rmir
   std::string alert;             // bel
 
-  WithTwo cursor_to;   // cup (row, column)
-  WithOne column_to;   // hpa
-  WithOne row_to;      // vpa
-  WithOne right_by;    // cuf
-  WithOne left_by;     // cub
-  WithOne up_by;       // cuu
-  WithOne down_by;     // cud
+  WithTwo cursor_to;  // cup (row, column)
+  WithOne column_to;  // hpa
+  WithOne row_to;     // vpa
+  WithOne right_by;   // cuf
+  WithOne left_by;    // cub
+  WithOne up_by;      // cuu
+  WithOne down_by;    // cud
+  // The lengths of what the moves above give, where they are known without making the strings
+  // (the shortest of a few moves is chosen by length alone); null where only the string tells.
+  LengthWithTwo cursor_to_length;
+  LengthWithOne column_to_length;
+  LengthWithOne row_to_length;
+  LengthWithOne right_by_length;
+  LengthWithOne left_by_length;
+  LengthWithOne up_by_length;
+  LengthWithOne down_by_length;
   WithOne foreground;  // setaf
   WithOne background;  // setab
 

@@ -42,6 +42,11 @@ class FormattedStrings {
         plain_(ParameterFormat::Of(format_)),
         padded_(format_.find("$<") != std::string::npos) {}
 
+  std::size_t LengthFor(int a, int b) {
+    if (plain_ && !padded_) return plain_->LengthFor(a, b);
+    return For(a, b).size();
+  }
+
   std::string For(int a, int b) {
     // Worked out here, a string costs less than looking it up.
     if (plain_ && !padded_) return plain_->For(a, b);
@@ -68,20 +73,23 @@ class FormattedStrings {
   std::unordered_map<std::uint64_t, std::string> made_;
 };
 
-TerminalCapabilities::WithOne WithOne(const char* name, const PaddingRule& rule) {
+// A move with one parameter and its length, both null where the entry has no such move.
+void SetUpWithOne(const char* name, const PaddingRule& rule, TerminalCapabilities::WithOne& made,
+                  TerminalCapabilities::LengthWithOne* length = nullptr) {
   const char* value = Capability(name);
-  if (value == nullptr) return nullptr;
-  return [strings = std::make_shared<FormattedStrings>(value, rule)](int n) {
-    return strings->For(n, 0);
-  };
+  if (value == nullptr) return;
+  auto strings = std::make_shared<FormattedStrings>(value, rule);
+  made = [strings](int n) { return strings->For(n, 0); };
+  if (length != nullptr) *length = [strings](int n) { return strings->LengthFor(n, 0); };
 }
 
-TerminalCapabilities::WithTwo WithTwo(const char* name, const PaddingRule& rule) {
+void SetUpWithTwo(const char* name, const PaddingRule& rule, TerminalCapabilities::WithTwo& made,
+                  TerminalCapabilities::LengthWithTwo& length) {
   const char* value = Capability(name);
-  if (value == nullptr) return nullptr;
-  return [strings = std::make_shared<FormattedStrings>(value, rule)](int a, int b) {
-    return strings->For(a, b);
-  };
+  if (value == nullptr) return;
+  auto strings = std::make_shared<FormattedStrings>(value, rule);
+  made = [strings](int a, int b) { return strings->For(a, b); };
+  length = [strings](int a, int b) { return strings->LengthFor(a, b); };
 }
 
 bool Flag(const char* name) {
@@ -184,15 +192,15 @@ TerminalCapabilities TerminfoCapabilities(int baud) {
   caps.enter_insert = Fixed("smir", rule);
   caps.exit_insert = Fixed("rmir", rule);
   caps.alert = Fixed("bel", rule);
-  caps.cursor_to = WithTwo("cup", rule);
-  caps.column_to = WithOne("hpa", rule);
-  caps.row_to = WithOne("vpa", rule);
-  caps.right_by = WithOne("cuf", rule);
-  caps.left_by = WithOne("cub", rule);
-  caps.up_by = WithOne("cuu", rule);
-  caps.down_by = WithOne("cud", rule);
-  caps.foreground = WithOne("setaf", rule);
-  caps.background = WithOne("setab", rule);
+  SetUpWithTwo("cup", rule, caps.cursor_to, caps.cursor_to_length);
+  SetUpWithOne("hpa", rule, caps.column_to, &caps.column_to_length);
+  SetUpWithOne("vpa", rule, caps.row_to, &caps.row_to_length);
+  SetUpWithOne("cuf", rule, caps.right_by, &caps.right_by_length);
+  SetUpWithOne("cub", rule, caps.left_by, &caps.left_by_length);
+  SetUpWithOne("cuu", rule, caps.up_by, &caps.up_by_length);
+  SetUpWithOne("cud", rule, caps.down_by, &caps.down_by_length);
+  SetUpWithOne("setaf", rule, caps.foreground);
+  SetUpWithOne("setab", rule, caps.background);
   caps.auto_margins = Flag("am");
   caps.eats_newline_glitch = Flag("xenl");
   caps.background_color_erase = Flag("bce");
