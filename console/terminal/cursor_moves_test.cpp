@@ -5,11 +5,11 @@
 #include <term.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <set>
 #include <string>
 
 #include "console/terminal/terminfo_strings.h"
+#include "console/terminal/testing/terminfo_entries.h"
 #include "console/terminal/testing/xterm_like_capabilities.h"
 #include "tests/text/byte_text.h"
 
@@ -57,13 +57,7 @@ TEST(CursorMovesTest, DoesWithoutWhatTheTerminalLacks) {
 // Choosing by the lengths the terminal's moves tell, without making them, takes the very move
 // that making and comparing every one of them takes, on every entry of the system's database.
 TEST(CursorMovesTest, ChoosesByLengthAsByTheMovesMade) {
-  std::set<std::string> names;
-  for (const char* folder : {"/usr/share/terminfo", "/lib/terminfo", "/etc/terminfo"}) {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
-      if (entry.is_regular_file(error)) names.insert(entry.path().filename().string());
-    }
-  }
+  const std::set<std::string> names = TerminfoEntryNames();
   ASSERT_GT(names.size(), 4u) << "no terminfo database";
   const int places[] = {0, 1, 2, 8, 9, 10, 11, 23, 66, 74, 75, 79};
   int compared = 0;

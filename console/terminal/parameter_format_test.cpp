@@ -6,10 +6,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "console/terminal/testing/terminfo_entries.h"
 
 namespace console::terminal {
 namespace {
@@ -47,13 +48,7 @@ TEST(ParameterFormatTest, WorksOutThePlainKind) {
 // Every parameterized string of every entry in the system's terminfo database that is of the
 // plain kind gives what terminfo gives, over arguments that moves and colours take.
 TEST(ParameterFormatTest, GivesWhatTerminfoGivesForEveryEntryOfTheDatabase) {
-  std::set<std::string> names;
-  for (const char* folder : {"/usr/share/terminfo", "/lib/terminfo", "/etc/terminfo"}) {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
-      if (entry.is_regular_file(error)) names.insert(entry.path().filename().string());
-    }
-  }
+  const std::set<std::string> names = TerminfoEntryNames();
   ASSERT_GT(names.size(), 4u) << "no terminfo database";
   const char* const capabilities[] = {"cup", "hpa", "vpa",   "cuf",   "cub",  "cuu",
                                       "cud", "ich", "setaf", "setab", "setf", "setb"};
