@@ -89,9 +89,11 @@ KeyCode ReportedKey(int code, int modifiers) {
     return key::Char(static_cast<char>(code));
   }
   if (letter && held == kShift) return key::Char(static_cast<char>(code - 32));
-  // Ctrl with a letter is its control code, as the plain byte of a terminal without reports.
+  // Ctrl with a letter is its control code, as the plain byte of a terminal without reports;
+  // Ctrl-@ is NUL, which as a byte is no key either (it would look like a special key's start).
   if (held == kCtrl || held == (kCtrl | kShift)) {
-    if (const std::optional<char> control = ControlCode(code)) return key::Char(*control);
+    const std::optional<char> control = ControlCode(code);
+    if (control && *control != '\0') return key::Char(*control);
   }
   return key::kUnknown;
 }
