@@ -149,45 +149,60 @@ struct WaitCost {
   double bytes_per_second = 0;
 };
 
-// The CPU, wake-ups and bytes of the programs together over `seconds`, their terminals read as
-// they write.
-WaitCost MeasureWait(std::span<Child> children, double seconds) {
-  double cpu_before = 0;
-  long sleeps_before = 0;
-  long long bytes_before = 0;
+// Where the CPU, wake-ups and bytes of a group of programs stood.
+struct Usage {
+  double cpu = 0;
+  long sleeps = 0;
+  long long bytes = 0;
+};
+
+Usage UsageOf(std::span<Child> children) {
+  Usage usage;
+  for (Child& c : children) {
+    usage.cpu += pty::CpuSeconds(c.pid());
+    usage.sleeps += pty::VoluntarySleeps(c.pid());
+    usage.bytes += c.bytes;
+  }
+  return usage;
+}
+
+void PumpAll(std::span<Child> children) {
   for (Child& c : children) {
     Pump(c, milliseconds(0));
     c.output.clear();
-    cpu_before += pty::CpuSeconds(c.pid());
-    sleeps_before += pty::VoluntarySleeps(c.pid());
-    bytes_before += c.bytes;
+  }
+}
+
+// The CPU, wake-ups and bytes of each group of programs over the same `seconds`, their
+// terminals read as they write.
+std::vector<WaitCost> MeasureWait(std::span<const std::span<Child>> groups, double seconds) {
+  std::vector<Usage> before;
+  for (std::span<Child> group : groups) {
+    PumpAll(group);
+    before.push_back(UsageOf(group));
   }
   const auto start = Clock::now();
   while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
     std::this_thread::sleep_for(milliseconds(100));
-    for (Child& c : children) {
-      Pump(c, milliseconds(0));
-      c.output.clear();
-    }
+    for (std::span<Child> group : groups) PumpAll(group);
   }
-  WaitCost cost;
-  cost.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  double cpu_after = 0;
-  long sleeps_after = 0;
-  long long bytes_after = 0;
-  for (Child& c : children) {
-    cpu_after += pty::CpuSeconds(c.pid());
-    sleeps_after += pty::VoluntarySleeps(c.pid());
-    bytes_after += c.bytes;
+  const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+  std::vector<WaitCost> costs;
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    const Usage after = UsageOf(groups[g]);
+    WaitCost cost;
+    cost.seconds = elapsed;
+    cost.cpu_percent = 100.0 * (after.cpu - before[g].cpu) / elapsed;
+    cost.wake_ups_per_second = (after.sleeps - before[g].sleeps) / elapsed;
+    cost.bytes_per_second = (after.bytes - before[g].bytes) / elapsed;
+    costs.push_back(cost);
   }
-  cost.cpu_percent = 100.0 * (cpu_after - cpu_before) / cost.seconds;
-  cost.wake_ups_per_second = (sleeps_after - sleeps_before) / cost.seconds;
-  cost.bytes_per_second = (bytes_after - bytes_before) / cost.seconds;
-  return cost;
+  return costs;
 }
 
 WaitCost MeasureWait(Child& child, double seconds) {
-  return MeasureWait(std::span<Child>(&child, 1), seconds);
+  const std::span<Child> group(&child, 1);
+  return MeasureWait(std::span(&group, 1), seconds).front();
 }
 
 void PrintWait(const char* what, const WaitCost& cost, const char* indent = "") {
@@ -362,8 +377,9 @@ void MeasureMemory(const std::string& bin, const fs::path& work) {
 
 // Brings many diagnostic tests to question 1 together: each gets its keys as soon as its screen
 // asks for them, up to the last page before the question; once all are there, the last key
-// goes to all of them at once, so that their time bars start within about a second.
-bool AllToFirstQuestion(std::vector<Child>& children, int page_turns) {
+// goes to all of them at once, so that their time bars start within about a second; the
+// stand-ins `beside` get theirs in the same go.
+bool AllToFirstQuestion(std::vector<Child>& children, int page_turns, std::span<Child> beside) {
   // The keys that lead there: one at the start screen, one at the mode screen, then the pages.
   const int keys_before_question = 2 + page_turns;
   std::vector<int> sent(children.size(), 0);
@@ -395,7 +411,10 @@ bool AllToFirstQuestion(std::vector<Child>& children, int page_turns) {
     }
   }
   if (held < children.size()) return false;
-  for (Child& c : children) Send(c, page_turns == 0 ? "a" : " ");
+  for (std::size_t i = 0; i < std::max(children.size(), beside.size()); ++i) {
+    if (i < children.size()) Send(children[i], page_turns == 0 ? "a" : " ");
+    if (i < beside.size()) Send(beside[i], " ");
+  }
   std::size_t waiting = 0;
   std::vector<bool> on_question(children.size(), false);
   while (waiting < children.size() && Clock::now() < deadline) {
@@ -411,19 +430,43 @@ bool AllToFirstQuestion(std::vector<Child>& children, int page_turns) {
   return waiting == children.size();
 }
 
-// Sessions whose time bars started at `bars_started`: first while the bars run (question 1 gives
-// 25 seconds, so at most 23 of them are measured, from the first second on), then for `seconds`
-// once every bar has run out and only the clocks go on. Ends them.
-void MeasureTogether(std::vector<Child>& children, Clock::time_point bars_started, double seconds) {
-  MeasureWait(children, 1.0);  // the first screens go out
-  PrintWait("time bars running", MeasureWait(children, std::min(seconds, 23.0)), "  ");
-  std::this_thread::sleep_until(bars_started + std::chrono::seconds(26));
-  PrintWait("time bars run out", MeasureWait(children, seconds), "  ");
-  for (Child& c : children) End(c);
+void PrintCostPerWakeUp(const WaitCost& sessions, const WaitCost& stand_ins) {
+  const auto per_wake_up = [](const WaitCost& c) {
+    return c.wake_ups_per_second > 0 ? c.cpu_percent * 1e4 / c.wake_ups_per_second : 0.0;
+  };
+  const double ours = per_wake_up(sessions), floor = per_wake_up(stand_ins);
+  std::printf("    CPU per wake-up  %.1f us, the stand-ins' %.1f us: %.2f times\n", ours, floor,
+              floor > 0 ? ours / floor : 0.0);
 }
 
-// `count` diagnostic tests waiting on question 1 side by side.
-void MeasureSessions(const std::string& bin, const fs::path& work, int count, double seconds) {
+// Sessions and stand-ins whose time bars started at `bars_started`, measured over the same
+// spans: first while the bars run (question 1 gives 25 seconds, so at most 23 of them are
+// measured, from the first second on), then for `seconds` once every bar has run out and only
+// the clocks go on. Ends them.
+void MeasureTogether(std::vector<Child>& sessions, std::vector<Child>& stand_ins,
+                     Clock::time_point bars_started, double seconds) {
+  const std::span<Child> groups[] = {sessions, stand_ins};
+  const auto measure = [&](const char* what, double span) {
+    const std::vector<WaitCost> costs = MeasureWait(groups, span);
+    std::printf("  %s:\n", what);
+    PrintWait("question waits", costs[0], "    ");
+    PrintWait("stand-ins", costs[1], "    ");
+    PrintCostPerWakeUp(costs[0], costs[1]);
+  };
+  MeasureWait(groups, 1.0);  // the first screens go out
+  measure("time bars running", std::min(seconds, 23.0));
+  std::this_thread::sleep_until(bars_started + std::chrono::seconds(26));
+  measure("time bars run out", seconds);
+  for (std::span<Child> group : groups) {
+    for (Child& c : group) End(c);
+  }
+}
+
+// `count` diagnostic tests waiting on question 1 side by side, and beside them as many
+// stand-ins (`self --wake-up-stand-in`) that wake as often and do nothing else: the least those
+// wake-ups can cost on this machine, at the same moments and under the same load.
+void MeasureSessions(const std::string& bin, const std::string& self, const fs::path& work,
+                     int count, double seconds) {
   rlimit files{};
   getrlimit(RLIMIT_NOFILE, &files);
   files.rlim_cur = files.rlim_max;
@@ -434,14 +477,21 @@ void MeasureSessions(const std::string& bin, const fs::path& work, int count, do
     GoToQuestionOne(probe, /*keyboard_protocol=*/false, &page_turns);
     End(probe);
   }
-  std::vector<Child> children;
-  for (int i = 0; i < count; ++i) children.push_back(Start(bin + "/VELKB", work.string()));
-  if (!AllToFirstQuestion(children, page_turns)) {
+  std::vector<Child> sessions, stand_ins;
+  for (int i = 0; i < count; ++i) {
+    sessions.push_back(Start(bin + "/VELKB", work.string()));
+    stand_ins.push_back(Start(self, "/", {"--wake-up-stand-in"}));
+  }
+  for (Child& c : stand_ins) {
+    if (!WaitFor(c, "MINUTES LEFT", std::chrono::seconds(30))) Fail(c, "no stand-in");
+  }
+  if (!AllToFirstQuestion(sessions, page_turns, stand_ins)) {
     std::fprintf(stderr, "not every session reached its question\n");
     return;
   }
-  std::printf("%d question waits side by side:\n", count);
-  MeasureTogether(children, Clock::now(), seconds);
+  std::printf("%d question waits and %d stand-ins that only wake and write as often:\n", count,
+              count);
+  MeasureTogether(sessions, stand_ins, Clock::now(), seconds);
 }
 
 // A stand-in with nothing of the program in it: it wakes when a question on question 1 does (at
@@ -482,19 +532,6 @@ int RunWakeUpStandIn() {
     const char tick[] = "\x1b[2;79H7";
     if (::write(STDOUT_FILENO, tick, sizeof tick - 1) < 0) return 1;
   }
-}
-
-// As many stand-ins as sessions, their bars started together and measured the same way: the
-// least those wake-ups can cost on this machine.
-void MeasureStandIns(const std::string& self, int count, double seconds) {
-  std::vector<Child> children;
-  for (int i = 0; i < count; ++i) children.push_back(Start(self, "/", {"--wake-up-stand-in"}));
-  for (Child& c : children) {
-    if (!WaitFor(c, "MINUTES LEFT", std::chrono::seconds(30))) Fail(c, "no stand-in");
-  }
-  for (Child& c : children) Send(c, " ");
-  std::printf("%d stand-ins that only wake and write as often:\n", count);
-  MeasureTogether(children, Clock::now(), seconds);
 }
 
 // Reads for all of `wait`, whatever comes.
@@ -673,8 +710,7 @@ int main(int argc, char** argv) {
   MeasureKeys(bin, work, 10);
   MeasureMemory(bin, work);
   if (sessions > 0) {
-    MeasureSessions(bin, work, sessions, session_seconds);
-    MeasureStandIns(fs::canonical("/proc/self/exe").string(), sessions, session_seconds);
+    MeasureSessions(bin, fs::canonical("/proc/self/exe").string(), work, sessions, session_seconds);
   }
 
   fs::remove_all(work);
