@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <utility>
 
+#include "console/wake_up_path.h"
+
 namespace console {
 
-void Console::Present() {
+COURSE_WAKE_UP_PATH void Console::Present() {
   if (screen_.revision() == presented_revision_) return;
   // Rows not written since the last present still hold what was presented then.
   const std::uint64_t unchanged_before = presented_once_ ? presented_revision_ : 0;
@@ -17,7 +19,7 @@ void Console::Present() {
   presented_once_ = true;
 }
 
-KeyCode Console::PollKey() {
+COURSE_WAKE_UP_PATH KeyCode Console::PollKey() {
   Present();
   double wait = ConsoleBackend::kWaitForever;
   if (changes_at_) {
@@ -27,7 +29,7 @@ KeyCode Console::PollKey() {
   return backend_.NextKey(wait);
 }
 
-void Console::ChangesAt(double clock_seconds) {
+COURSE_WAKE_UP_PATH void Console::ChangesAt(double clock_seconds) {
   if (!changes_at_ || clock_seconds < *changes_at_) changes_at_ = clock_seconds;
 }
 
@@ -37,7 +39,7 @@ double Console::NextSecondOfTheDay() {
   return now + (1.0 - t.fraction);
 }
 
-Console::TimeOfDayShown Console::TimeOfDayNow() {
+COURSE_WAKE_UP_PATH Console::TimeOfDayShown Console::TimeOfDayNow() {
   // Put together by hand: formatting it is most of what a clock tick costs the program.
   const double now = Clock();
   const TimeOfDay t = backend_.WallClock();

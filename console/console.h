@@ -88,13 +88,13 @@ class Console {
   void Present();
 
   ConsoleBackend& backend_;
-  Screen screen_;
   std::optional<double> changes_at_;
   std::uint64_t presented_revision_ = ~std::uint64_t{0};
+  bool presented_once_ = false;
+  Screen screen_;
   // What the back end was last shown. The waits rewrite the clock and prompts on every poll;
   // when that leaves the screen as it was, the back end is not troubled at all.
   Screen presented_;
-  bool presented_once_ = false;
 };
 
 }  // namespace console

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "console/number_text.h"
+#include "console/wake_up_path.h"
 
 namespace console {
 
@@ -22,14 +23,15 @@ void Screen::Clear() {
   written_at_.fill(revision_);
 }
 
-void Screen::Locate(std::optional<int> row, std::optional<int> col, std::optional<bool> visible) {
+COURSE_WAKE_UP_PATH void Screen::Locate(std::optional<int> row, std::optional<int> col,
+                                        std::optional<bool> visible) {
   if (row) row_ = std::clamp(*row, 1, kRows);
   if (col) col_ = std::clamp(*col, 1, kCols);
   if (visible) visible_ = *visible;
   ++revision_;
 }
 
-void Screen::WriteText(std::string_view text) {
+COURSE_WAKE_UP_PATH void Screen::WriteText(std::string_view text) {
   const int left = kCols + 1 - col_;
   if (col_ != 1 && static_cast<int>(text.size()) > left) LineBreak();
   // Text that fits on its row goes in at once (a waiting program writes a row at every tick).
@@ -74,7 +76,7 @@ static_assert(std::has_unique_object_representations_v<Cell>);
 
 static_assert(Screen::kRows <= 32);
 
-std::uint32_t Screen::RowsWrittenAfter(std::uint64_t revision) const {
+COURSE_WAKE_UP_PATH std::uint32_t Screen::RowsWrittenAfter(std::uint64_t revision) const {
   if (rows_known_ && rows_at_revision_ == revision_ && rows_after_ == revision) return rows_;
   std::uint32_t rows = 0;
   for (int r = 0; r < kRows; ++r) {
@@ -87,7 +89,7 @@ std::uint32_t Screen::RowsWrittenAfter(std::uint64_t revision) const {
   return rows;
 }
 
-bool Screen::LooksLikeSince(const Screen& other, std::uint64_t revision) const {
+COURSE_WAKE_UP_PATH bool Screen::LooksLikeSince(const Screen& other, std::uint64_t revision) const {
   if (!SameCursor(other)) return false;
   for (std::uint32_t rows = RowsWrittenAfter(revision); rows != 0; rows &= rows - 1) {
     const int r = std::countr_zero(rows);
@@ -98,7 +100,7 @@ bool Screen::LooksLikeSince(const Screen& other, std::uint64_t revision) const {
   return true;
 }
 
-void Screen::TakeRowsWrittenSince(const Screen& other, std::uint64_t revision) {
+COURSE_WAKE_UP_PATH void Screen::TakeRowsWrittenSince(const Screen& other, std::uint64_t revision) {
   for (std::uint32_t rows = other.RowsWrittenAfter(revision); rows != 0; rows &= rows - 1) {
     const int r = std::countr_zero(rows);
     cells_[r] = other.cells_[r];

@@ -73,7 +73,6 @@ class Screen {
     return row_ == other.row_ && cursor_col() == other.cursor_col() && visible_ == other.visible_;
   }
 
-  std::array<std::array<Cell, kCols>, kRows> cells_{};
   int row_ = 1;
   int col_ = 1;  // kCols + 1 while the cursor waits at the end of a full row
   bool visible_ = true;
@@ -84,6 +83,8 @@ class Screen {
   mutable std::uint64_t rows_at_revision_ = 0;
   mutable std::uint64_t rows_after_ = 0;
   mutable std::uint32_t rows_ = 0;
+  // After the rest, so that a change to the top rows and the revisions it touches share a page.
+  std::array<std::array<Cell, kCols>, kRows> cells_{};
 };
 
 }  // namespace console

@@ -1,6 +1,7 @@
 #include "engine/answer_keys.h"
 
 #include "console/colors.h"
+#include "console/wake_up_path.h"
 #include "engine/test_rules.h"
 
 namespace engine {
@@ -30,7 +31,7 @@ std::optional<AnswerKey> AnswerKeys::Decide(const console::KeyCode& k, Navigatio
   return std::nullopt;
 }
 
-AnswerKey AnswerKeys::WaitAnswerKey(Navigation navigation) {
+COURSE_WAKE_UP_PATH AnswerKey AnswerKeys::WaitAnswerKey(Navigation navigation) {
   auto& c = console_;
   // Row 2 is on the screen before the first wait, so that a new question goes out whole.
   timers_.ShowTimers();

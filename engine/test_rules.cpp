@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/wake_up_path.h"
+
 namespace engine {
 namespace {
 
@@ -67,21 +69,21 @@ int TimeAllowance(const TestSettings& s, int question) {
   return s.time_allowance[static_cast<std::size_t>(i)];
 }
 
-int AllowanceIn(const TestSettings& s, Mode mode, int question) {
+COURSE_WAKE_UP_PATH int AllowanceIn(const TestSettings& s, Mode mode, int question) {
   const int standard = TimeAllowance(s, question);
   return mode == Mode::kTesting ? ScaledSeconds(standard, s.granted_time) : standard;
 }
 
-std::optional<int> TestingTimeLimit(const TestSettings& s) {
+COURSE_WAKE_UP_PATH std::optional<int> TestingTimeLimit(const TestSettings& s) {
   if (s.granted_time.kind == TestTime::Kind::kUntimed) return std::nullopt;
   return ScaledSeconds(s.time_limit_minutes * 60, s.granted_time);
 }
 
-bool ShowsMinutesLeft(const TestSettings& s, Mode mode) {
+COURSE_WAKE_UP_PATH bool ShowsMinutesLeft(const TestSettings& s, Mode mode) {
   return mode == Mode::kTesting && TestingTimeLimit(s).has_value();
 }
 
-bool TimeIsUp(const TestSettings& s, Mode mode, double elapsed_seconds) {
+COURSE_WAKE_UP_PATH bool TimeIsUp(const TestSettings& s, Mode mode, double elapsed_seconds) {
   if (mode != Mode::kTesting || !s.time_limit_ends_run.value_or(false)) return false;
   const std::optional<int> limit = TestingTimeLimit(s);
   return limit.has_value() && elapsed_seconds >= *limit;

@@ -1,5 +1,7 @@
 #include "engine/test_time.h"
 
+#include "console/wake_up_path.h"
+
 namespace engine {
 
 std::string TestTimeText(const TestTime& time) {
@@ -21,7 +23,7 @@ std::string TestTimeText(const TestTime& time) {
   return text;
 }
 
-int ScaledSeconds(int seconds, const TestTime& time) {
+COURSE_WAKE_UP_PATH int ScaledSeconds(int seconds, const TestTime& time) {
   if (time.kind != TestTime::Kind::kScaled) return seconds;
   // Whole numbers only: seconds times hundredths, plus a half, in hundredths.
   const long long scaled = (static_cast<long long>(seconds) * time.hundredths + 50) / 100;

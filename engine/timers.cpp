@@ -7,6 +7,7 @@
 
 #include "console/colors.h"
 #include "console/glyphs.h"
+#include "console/wake_up_path.h"
 #include "engine/test_rules.h"
 
 namespace engine {
@@ -70,7 +71,7 @@ void Timers::StartQuestionTimer() {
   state_.timers.bar_mark = Elapsed();
 }
 
-TickResult Timers::TimerTick() {
+COURSE_WAKE_UP_PATH TickResult Timers::TimerTick() {
   auto& c = console_;
   const TestSettings& s = settings_;
   const double now = c.Clock();
@@ -92,7 +93,7 @@ void Timers::ShowTimers() {
   ShowTimers(now, now - state_.timers.clock_start);
 }
 
-void Timers::ShowTimers(double now, double e) {
+COURSE_WAKE_UP_PATH void Timers::ShowTimers(double now, double e) {
   auto& c = console_;
   const TestSettings& s = settings_;
   const TestState& state = state_;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 
 #include "console/utf8.h"
 
@@ -68,6 +69,12 @@ char Cp437ToAscii(std::uint8_t byte) {
   return kHighAscii[byte - 0x80];
 }
 
+Glyph::Glyph(std::string_view bytes) : size_(static_cast<std::uint8_t>(bytes.size())) {
+  // Every glyph of the table is one character; a longer text would not fit one cell either.
+  if (bytes.size() > bytes_.size()) throw std::length_error("a glyph of more than four bytes");
+  bytes.copy(bytes_.data(), bytes.size());
+}
+
 GlyphTable MakeGlyphTable(bool utf8, const std::function<bool(char32_t)>& fits_one_cell) {
   GlyphTable table;
   for (int byte = 0; byte < 256; ++byte) {
@@ -75,9 +82,9 @@ GlyphTable MakeGlyphTable(bool utf8, const std::function<bool(char32_t)>& fits_o
     const char32_t glyph = Cp437ToUnicode(b);
     // A glyph wider than one cell would shift the rest of the row.
     if (utf8 && (glyph < 0x80 || fits_one_cell(glyph))) {
-      table[byte] = Utf8(glyph);
+      table[byte] = Glyph(Utf8(glyph));
     } else {
-      table[byte] = std::string(1, Cp437ToAscii(b));
+      table[byte] = Glyph(std::string(1, Cp437ToAscii(b)));
     }
   }
   return table;

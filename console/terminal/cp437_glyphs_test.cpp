@@ -87,7 +87,7 @@ TEST(Cp437GlyphsTest, TheTableNeverSendsAControl) {
   for (int byte = 0; byte < 256; ++byte) {
     const auto b = static_cast<std::uint8_t>(byte);
     EXPECT_EQ(utf8[byte], Utf8(Cp437ToUnicode(b))) << "byte " << byte;
-    EXPECT_FALSE(SendsAControl(utf8[byte])) << "byte " << byte;
+    EXPECT_FALSE(SendsAControl(std::string(utf8[byte]))) << "byte " << byte;
     EXPECT_EQ(ascii[byte], std::string(1, Cp437ToAscii(b))) << "byte " << byte;
   }
 }

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdlib>
 
+#include "console/wake_up_path.h"
+
 namespace console::terminal {
 namespace {
 
@@ -37,14 +39,16 @@ struct Choice {
 // bar's step goes to a new column, so most of the moves compared would otherwise be made only
 // to be thrown away.
 template <class Make, class Length, class... Arguments>
-std::size_t LengthOf(const Make& make, const Length& length, Arguments... arguments) {
+COURSE_WAKE_UP_PATH std::size_t LengthOf(const Make& make, const Length& length,
+                                         Arguments... arguments) {
   return length ? length(arguments...) : make(arguments...).size();
 }
 
 }  // namespace
 
-std::string CheapestMove(const TerminalCapabilities& caps,
-                         const std::optional<CursorPosition>& from, CursorPosition to) {
+COURSE_WAKE_UP_PATH std::string CheapestMove(const TerminalCapabilities& caps,
+                                             const std::optional<CursorPosition>& from,
+                                             CursorPosition to) {
   if (from == to) return {};
   Choice choice;
   if (caps.cursor_to)

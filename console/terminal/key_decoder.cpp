@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "console/wake_up_path.h"
+
 namespace console::terminal {
 namespace {
 
@@ -135,7 +137,7 @@ void KeyDecoder::Feed(std::string_view bytes, double now) {
   Drain(false, now);
 }
 
-void KeyDecoder::Tick(double now) {
+COURSE_WAKE_UP_PATH void KeyDecoder::Tick(double now) {
   // The same sum as Deadline, so that waking at the deadline always settles.
   if (!pending_.empty() && now >= pending_since_ + escape_delay_ && !HoldsReplyStart(now)) {
     Drain(true, now);
@@ -160,7 +162,7 @@ void KeyDecoder::AwaitReply(double hold_until) {
   hold_until_ = hold_until;
 }
 
-std::optional<double> KeyDecoder::Deadline() const {
+COURSE_WAKE_UP_PATH std::optional<double> KeyDecoder::Deadline() const {
   if (pending_.empty()) return std::nullopt;
   const double settle_at = pending_since_ + escape_delay_;
   // The same test as HoldsReplyStart at that moment, so that waking at the deadline settles.

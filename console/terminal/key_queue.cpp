@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "console/wake_up_path.h"
+
 namespace console::terminal {
 
 bool KeyQueue::Add(const KeyCode& key) {
@@ -20,7 +22,7 @@ std::optional<KeyCode> KeyQueue::Take() {
   return key;
 }
 
-std::size_t KeyQueue::TakeDropped() {
+COURSE_WAKE_UP_PATH std::size_t KeyQueue::TakeDropped() {
   return std::exchange(dropped_, 0);
 }
 

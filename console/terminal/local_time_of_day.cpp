@@ -1,5 +1,7 @@
 #include "console/terminal/local_time_of_day.h"
 
+#include "console/wake_up_path.h"
+
 namespace console::terminal {
 namespace {
 
@@ -16,7 +18,7 @@ long SecondOfDay(std::time_t seconds) {
 
 }  // namespace
 
-TimeOfDay LocalTimeOfDay::At(std::time_t seconds, long nanoseconds) {
+COURSE_WAKE_UP_PATH TimeOfDay LocalTimeOfDay::At(std::time_t seconds, long nanoseconds) {
   const double fraction = static_cast<double>(nanoseconds) * 1e-9;
   // A tick asks twice within its second (for the time shown and for when the next one begins).
   if (known_ && seconds == last_second_) {

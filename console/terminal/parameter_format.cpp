@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "console/wake_up_path.h"
+
 namespace console::terminal {
 namespace {
 
@@ -181,7 +183,7 @@ void ParameterFormat::Run(int p1, int p2, Output& output) const {
   }
 }
 
-std::string ParameterFormat::For(int p1, int p2) const {
+COURSE_WAKE_UP_PATH std::string ParameterFormat::For(int p1, int p2) const {
   struct Made {
     char bytes[kLongest];
     char* out = bytes;
@@ -193,7 +195,7 @@ std::string ParameterFormat::For(int p1, int p2) const {
   return std::string(made.bytes, made.out);
 }
 
-std::size_t ParameterFormat::LengthFor(int p1, int p2) const {
+COURSE_WAKE_UP_PATH std::size_t ParameterFormat::LengthFor(int p1, int p2) const {
   struct Counted {
     std::size_t length = 0;
     void Text(const char*, int count) { length += static_cast<std::size_t>(count); }

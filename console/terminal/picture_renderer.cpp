@@ -12,6 +12,8 @@
 
 #ifdef __SSE2__
 #include <emmintrin.h>
+
+#include "console/wake_up_path.h"
 #endif
 
 namespace console::terminal {
@@ -64,7 +66,7 @@ int FirstDifferentCell(const std::array<Cell, Picture::kCols>& a,
 }  // namespace
 
 PictureRenderer::PictureRenderer(TerminalCapabilities caps, GlyphTable glyphs, ColorDepth depth)
-    : caps_(std::move(caps)), glyphs_(std::move(glyphs)), depth_(depth) {}
+    : caps_(std::move(caps)), depth_(depth), glyphs_(std::move(glyphs)) {}
 
 void PictureRenderer::SetTerminalSize(int rows, int cols) {
   rows_ = rows;
@@ -72,7 +74,7 @@ void PictureRenderer::SetTerminalSize(int rows, int cols) {
   settled_.reset();
 }
 
-void PictureRenderer::Draw(const Picture& picture, std::string& out) {
+COURSE_WAKE_UP_PATH void PictureRenderer::Draw(const Picture& picture, std::string& out) {
   if (!screen_known_) ClearScreen(picture, out);
   // A terminal that cannot hide its cursor shows it where the program has it.
   const bool cursor_shown = picture.cursor_visible || caps_.hide_cursor.empty();
@@ -153,7 +155,8 @@ void PictureRenderer::ClearScreen(const Picture& picture, std::string& out) {
   }
 }
 
-bool PictureRenderer::DrawRow(const Picture& picture, int row, std::string& out) {
+COURSE_WAKE_UP_PATH bool PictureRenderer::DrawRow(const Picture& picture, int row,
+                                                  std::string& out) {
   const auto& wanted = picture.cells[row];
   // Where every cell of the row is known, the cells that differ are found at once.
   const bool all_known = known_[row].all();
@@ -182,7 +185,8 @@ bool PictureRenderer::DrawRow(const Picture& picture, int row, std::string& out)
   return settled && known_[row].all();
 }
 
-bool PictureRenderer::EraseRestOfRow(const Picture& picture, int row, int col, std::string& out) {
+COURSE_WAKE_UP_PATH bool PictureRenderer::EraseRestOfRow(const Picture& picture, int row, int col,
+                                                         std::string& out) {
   if (caps_.clear_to_line_end.empty()) return false;
   const auto& wanted = picture.cells[row];
   const TerminalStyle tail = StyleOf(wanted[col].color);
@@ -206,13 +210,14 @@ bool PictureRenderer::EraseRestOfRow(const Picture& picture, int row, int col, s
   return true;
 }
 
-bool PictureRenderer::Writable(int row, int col) const {
+COURSE_WAKE_UP_PATH bool PictureRenderer::Writable(int row, int col) const {
   if (!IsLastCell(row, col) || !LastCellScrolls()) return true;
   // Else the margins go off for it, or it comes in from the left; or it stays as it is.
   return CanSwitchMarginsOff() || (col > 0 && CanInsert());
 }
 
-void PictureRenderer::Put(int row, int col, const Cell& cell, std::string& out) {
+COURSE_WAKE_UP_PATH void PictureRenderer::Put(int row, int col, const Cell& cell,
+                                              std::string& out) {
   const bool margins_off = IsLastCell(row, col) && LastCellScrolls();
   if (margins_off) out += caps_.auto_margins_off;
   out += glyphs_[cell.ch];
@@ -252,8 +257,8 @@ void PictureRenderer::PutLastCellFromTheLeft(const Picture& picture, int row, in
   cursor_ = CursorPosition{row, col};
 }
 
-const std::string& PictureRenderer::KeptMove(const std::optional<CursorPosition>& from,
-                                             CursorPosition to) {
+COURSE_WAKE_UP_PATH const std::string& PictureRenderer::KeptMove(
+    const std::optional<CursorPosition>& from, CursorPosition to) {
   const std::uint32_t key =
       (from ? static_cast<std::uint32_t>(from->row * Picture::kCols + from->col + 1) : 0) << 16 |
       static_cast<std::uint32_t>(to.row * Picture::kCols + to.col);
@@ -266,7 +271,7 @@ const std::string& PictureRenderer::KeptMove(const std::optional<CursorPosition>
   return entry.move;
 }
 
-void PictureRenderer::MoveTo(CursorPosition to, std::string& out) {
+COURSE_WAKE_UP_PATH void PictureRenderer::MoveTo(CursorPosition to, std::string& out) {
   if (cursor_ == to) return;
   const std::string& kept = KeptMove(cursor_, to);
   // A few cells to the right are often reached soonest by writing them again as they are (each
@@ -289,12 +294,12 @@ void PictureRenderer::MoveTo(CursorPosition to, std::string& out) {
   cursor_ = to;
 }
 
-void PictureRenderer::SetStyle(const TerminalStyle& style, std::string& out) {
+COURSE_WAKE_UP_PATH void PictureRenderer::SetStyle(const TerminalStyle& style, std::string& out) {
   out += RenditionChange(caps_, style_, style);
   style_ = style;
 }
 
-const TerminalStyle& PictureRenderer::StyleOf(ColorPair color) {
+COURSE_WAKE_UP_PATH const TerminalStyle& PictureRenderer::StyleOf(ColorPair color) {
   std::optional<TerminalStyle>& known = styles_[StyleIndex(color)];
   if (!known) known = MapColor(color, depth_);
   return *known;

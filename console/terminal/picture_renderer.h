@@ -73,10 +73,10 @@ class PictureRenderer {
     return !caps_.auto_margins_off.empty() && !caps_.auto_margins_on.empty();
   }
 
+  // What an update of a waiting program looks at comes first, side by side, the large tables
+  // last: a second of the clock then touches two or three pages of the renderer, not seven.
   TerminalCapabilities caps_;
-  GlyphTable glyphs_;
   ColorDepth depth_;
-  std::array<std::optional<TerminalStyle>, 32 * 16> styles_{};
   struct KeptMoveEntry {
     bool known = false;
     std::uint32_t key = 0;
@@ -85,10 +85,6 @@ class PictureRenderer {
   std::array<KeptMoveEntry, 64> kept_moves_{};
   int rows_ = Picture::kRows;
   int cols_ = Picture::kCols;
-
-  // What the terminal has now, as far as it is known.
-  Picture shown_;
-  std::array<std::bitset<Picture::kCols>, Picture::kRows> known_{};
   // Rows the terminal shows whole as they were last wanted: unless the picture's row changes,
   // there is nothing to look at.
   std::bitset<Picture::kRows> settled_;
@@ -96,6 +92,11 @@ class PictureRenderer {
   std::optional<TerminalStyle> style_;
   std::optional<CursorPosition> cursor_;
   std::optional<bool> cursor_visible_;
+  std::array<std::bitset<Picture::kCols>, Picture::kRows> known_{};
+  GlyphTable glyphs_;
+  // What the terminal has now, as far as it is known.
+  Picture shown_;
+  std::array<std::optional<TerminalStyle>, 32 * 16> styles_{};
 };
 
 }  // namespace console::terminal

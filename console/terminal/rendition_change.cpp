@@ -1,5 +1,7 @@
 #include "console/terminal/rendition_change.h"
 
+#include "console/wake_up_path.h"
+
 namespace console::terminal {
 namespace {
 
@@ -19,8 +21,9 @@ bool MustReset(const std::optional<TerminalStyle>& now, const TerminalStyle& wan
 
 }  // namespace
 
-std::string RenditionChange(const TerminalCapabilities& caps,
-                            const std::optional<TerminalStyle>& now, const TerminalStyle& wanted) {
+COURSE_WAKE_UP_PATH std::string RenditionChange(const TerminalCapabilities& caps,
+                                                const std::optional<TerminalStyle>& now,
+                                                const TerminalStyle& wanted) {
   if (now == wanted) return {};
   std::string change;
   // What the terminal has once the reset is sent: not every terminal's reset takes the colours

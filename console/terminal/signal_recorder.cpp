@@ -11,6 +11,7 @@
 
 #include "console/terminal/crash_restore.h"
 #include "console/terminal/handed_over_state.h"
+#include "console/wake_up_path.h"
 
 namespace console::terminal {
 namespace {
@@ -164,7 +165,7 @@ void SignalRecorder::DrainWake() {
   }
 }
 
-bool SignalRecorder::AnyRecorded() const {
+COURSE_WAKE_UP_PATH bool SignalRecorder::AnyRecorded() const {
   return g_any_recorded.load() != 0;
 }
 

@@ -19,6 +19,7 @@
 #include "console/terminal/terminal_modes.h"
 #include "console/terminal/terminal_queries.h"
 #include "console/terminal/terminfo_strings.h"
+#include "console/wake_up_path.h"
 
 namespace console::terminal {
 namespace {
@@ -115,7 +116,8 @@ void TerminalBackend::Restore() {
   signals_.Uninstall();
 }
 
-void TerminalBackend::Present(const Screen& screen, std::uint64_t unchanged_before) {
+COURSE_WAKE_UP_PATH void TerminalBackend::Present(const Screen& screen,
+                                                  std::uint64_t unchanged_before) {
   CloseExecWindow();
   wanted_.CopyFrom(screen, unchanged_before);
   if (!fits_) return;
@@ -123,7 +125,7 @@ void TerminalBackend::Present(const Screen& screen, std::uint64_t unchanged_befo
   wanted_.changed_rows.reset();
 }
 
-KeyCode TerminalBackend::NextKey(double max_wait_seconds) {
+COURSE_WAKE_UP_PATH KeyCode TerminalBackend::NextKey(double max_wait_seconds) {
   CloseExecWindow();
   HandleSignals();
   double now = MonotonicSeconds();
@@ -152,13 +154,13 @@ KeyCode TerminalBackend::NextKey(double max_wait_seconds) {
   }
 }
 
-double TerminalBackend::MonotonicSeconds() {
+COURSE_WAKE_UP_PATH double TerminalBackend::MonotonicSeconds() {
   timespec now{};
   ::clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-TimeOfDay TerminalBackend::WallClock() {
+COURSE_WAKE_UP_PATH TimeOfDay TerminalBackend::WallClock() {
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
   return time_of_day_.At(now.tv_sec, now.tv_nsec);
@@ -263,7 +265,7 @@ void TerminalBackend::CloseExecWindow() {
   signals_.Release();
 }
 
-void TerminalBackend::WaitForInput(double seconds) {
+COURSE_WAKE_UP_PATH void TerminalBackend::WaitForInput(double seconds) {
   pollfd watched[2] = {{gone_ ? -1 : device_.fd(), POLLIN, 0}, {signals_.wake_fd(), POLLIN, 0}};
   // Whole milliseconds, rounded up so that a wait never ends before what it waits for is due.
   constexpr double kLongestTimeoutMs = 1e9;  // about eleven days; poll's int stays in range
@@ -370,7 +372,7 @@ void TerminalBackend::RingForDroppedKeys() {
   if (decoder_.queue().TakeDropped() > 0) screen_->Bell();
 }
 
-void TerminalBackend::HandleSignals() {
+COURSE_WAKE_UP_PATH void TerminalBackend::HandleSignals() {
   bool repaint = false;
   // A suspend ends with the SIGCONT that continued the process: one repaint covers both.
   while (signals_.AnyRecorded()) {

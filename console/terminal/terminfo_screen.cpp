@@ -14,6 +14,7 @@
 #include "console/terminal/cp437_glyphs.h"
 #include "console/terminal/terminal_device.h"
 #include "console/terminal/terminfo_strings.h"
+#include "console/wake_up_path.h"
 
 namespace console::terminal {
 namespace {
@@ -69,7 +70,7 @@ bool TerminfoScreen::Fits() const {
   return rows_ >= Picture::kRows && cols_ >= Picture::kCols;
 }
 
-void TerminfoScreen::Show(const Picture& picture) {
+COURSE_WAKE_UP_PATH void TerminfoScreen::Show(const Picture& picture) {
   Enter();
   renderer_.Draw(picture, pending_);
   Send();
@@ -139,7 +140,7 @@ void TerminfoScreen::Flush() {
   Send();
 }
 
-void TerminfoScreen::Send() {
+COURSE_WAKE_UP_PATH void TerminfoScreen::Send() {
   // Straight to the terminal in one write, without the stream's copy (which costs a waiting
   // program more than the write); whatever the stream still holds goes first.
   if (__fpending(stream_) > 0) std::fflush(stream_);

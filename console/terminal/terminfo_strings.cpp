@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "console/terminal/parameter_format.h"
+#include "console/wake_up_path.h"
 
 namespace console::terminal {
 namespace {
@@ -42,12 +43,12 @@ class FormattedStrings {
         plain_(ParameterFormat::Of(format_)),
         padded_(format_.find("$<") != std::string::npos) {}
 
-  std::size_t LengthFor(int a, int b) {
+  COURSE_WAKE_UP_PATH std::size_t LengthFor(int a, int b) {
     if (plain_ && !padded_) return plain_->LengthFor(a, b);
     return For(a, b).size();
   }
 
-  std::string For(int a, int b) {
+  COURSE_WAKE_UP_PATH std::string For(int a, int b) {
     // Worked out here, a string costs less than looking it up.
     if (plain_ && !padded_) return plain_->For(a, b);
     const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
