@@ -129,7 +129,66 @@ std::optional<ParameterFormat> ParameterFormat::Of(std::string_view format) {
     if (step.kind == Kind::kCharacter) ++longest;
   }
   if (longest > kLongest) return std::nullopt;
+  made.length_rule_ = LengthRuleOf(made.steps_);
   return made;
+}
+
+// Runs the steps on what each value is made of (a parameter, or none, and a constant added),
+// as Run would on the values; gives up where a value is anything else.
+std::optional<ParameterFormat::LengthRule> ParameterFormat::LengthRuleOf(
+    const std::vector<Step>& steps) {
+  struct Value {
+    int parameter = -1;  // -1 for a constant
+    int added = 0;
+  };
+  Value stack[16];
+  int depth = 0;
+  int counted_from_one = 0;
+  LengthRule rule;
+  const auto pop = [&]() { return depth > 0 ? stack[--depth] : Value{}; };
+  for (const Step& step : steps) {
+    switch (step.kind) {
+      case Kind::kText:
+        rule.fixed += step.width;
+        break;
+      case Kind::kParameter:
+      case Kind::kConstant:
+        if (depth == 16) return std::nullopt;
+        stack[depth++] = step.kind == Kind::kParameter ? Value{step.value, counted_from_one}
+                                                       : Value{-1, step.value};
+        break;
+      case Kind::kCountFromOne:
+        // Only before any parameter is taken, where it adds one to every later one.
+        if (counted_from_one != 0 || depth != 0) return std::nullopt;
+        counted_from_one = 1;
+        break;
+      case Kind::kAdd:
+      case Kind::kSubtract: {
+        const Value b = pop();
+        const Value a = pop();
+        if (b.parameter >= 0 && (a.parameter >= 0 || step.kind == Kind::kSubtract)) {
+          return std::nullopt;
+        }
+        const int sign = step.kind == Kind::kAdd ? 1 : -1;
+        const int from = a.parameter >= 0 ? a.parameter : b.parameter;
+        stack[depth++] = {from, a.added + sign * b.added};
+        break;
+      }
+      case Kind::kDecimal: {
+        const Value v = pop();
+        if (v.parameter < 0) {
+          rule.fixed += std::max(step.width, DecimalLength(v.added));
+        } else {
+          if (rule.count == 4) return std::nullopt;
+          rule.printed[rule.count++] = {v.parameter, v.added, step.width};
+        }
+        break;
+      }
+      case Kind::kCharacter:
+        return std::nullopt;  // a character may end the string
+    }
+  }
+  return rule;
 }
 
 template <class Output>
@@ -196,6 +255,16 @@ COURSE_WAKE_UP_PATH std::string ParameterFormat::For(int p1, int p2) const {
 }
 
 COURSE_WAKE_UP_PATH std::size_t ParameterFormat::LengthFor(int p1, int p2) const {
+  if (length_rule_) {
+    const int parameters[2] = {p1, p2};
+    int length = length_rule_->fixed;
+    for (int i = 0; i < length_rule_->count; ++i) {
+      const PrintedParameter& printed = length_rule_->printed[i];
+      length +=
+          std::max(printed.width, DecimalLength(parameters[printed.parameter] + printed.added));
+    }
+    return static_cast<std::size_t>(length);
+  }
   struct Counted {
     std::size_t length = 0;
     void Text(const char*, int count) { length += static_cast<std::size_t>(count); }

@@ -49,11 +49,27 @@ class ParameterFormat {
   template <class Output>
   void Run(int p1, int p2, Output& output) const;
 
+  // Where the length depends only on the digits of each parameter printed (a cursor move's
+  // string nearly always): the length of the rest, and each decimal's parameter, what is
+  // added to it and its width. Choosing among a few moves then costs a few instructions each.
+  struct PrintedParameter {
+    int parameter = 0;
+    int added = 0;
+    int width = 0;
+  };
+  struct LengthRule {
+    int fixed = 0;
+    int count = 0;
+    PrintedParameter printed[4];
+  };
+  static std::optional<LengthRule> LengthRuleOf(const std::vector<Step>& steps);
+
   // Strings longer than this are not of the plain kind (none of a terminal's moves is).
   static constexpr std::size_t kLongest = 256;
 
   std::string text_;
   std::vector<Step> steps_;
+  std::optional<LengthRule> length_rule_;
 };
 
 }  // namespace console::terminal

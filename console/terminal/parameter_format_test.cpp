@@ -32,6 +32,12 @@ TEST(ParameterFormatTest, WorksOutThePlainKind) {
       {"%p1%cx", 256, 0, ""},     // a NUL all the same ends the string
       {"%d%+%c", 0, 0, "0\200"},  // an empty stack gives 0
       {"\x1b[%i%dH$<5>", 0, 0, "\x1b[0H$<5>"},
+      // Lengths told by the digits of what is printed, or worked out where they are not.
+      {"%{3}%p1%+%d;%{2}%p2%-%d", 97, 5, "100;-3"},
+      {"%p1%d%i%p1%d", 9, 0, "910"},  // counted from one only from there on
+      {"%p1%p2%+%d", 50, 60, "110"},
+      {"%{12}%3d%p1%{1}%-%05d", -99, 0, " 12-0100"},
+      {"%p1%p1%i%d%d", 1, 0, "11"},  // what was pushed before stays as it was
   };
   for (const Case& c : cases) {
     const std::optional<ParameterFormat> format = ParameterFormat::Of(c.format);
