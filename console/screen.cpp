@@ -21,6 +21,7 @@ void Screen::Clear() {
   col_ = 1;
   ++revision_;
   written_at_.fill(revision_);
+  rows_since_mark_ = kAllRows;
 }
 
 COURSE_WAKE_UP_PATH void Screen::Locate(std::optional<int> row, std::optional<int> col,
@@ -43,6 +44,7 @@ COURSE_WAKE_UP_PATH void Screen::WriteText(std::string_view text) {
     col_ += length;
     revision_ += static_cast<std::uint64_t>(length);
     written_at_[row_ - 1] = revision_;
+    rows_since_mark_ |= std::uint32_t{1} << (row_ - 1);
     return;
   }
   for (const char c : text) PutChar(static_cast<std::uint8_t>(c));
@@ -69,6 +71,7 @@ void Screen::PutChar(std::uint8_t ch) {
   cells_[row_ - 1][col_ - 1] = Cell{ch, color_};
   ++col_;
   written_at_[row_ - 1] = ++revision_;
+  rows_since_mark_ |= std::uint32_t{1} << (row_ - 1);
 }
 
 // Rows compared as bytes, which is what a cell is.
@@ -77,15 +80,14 @@ static_assert(std::has_unique_object_representations_v<Cell>);
 static_assert(Screen::kRows <= 32);
 
 COURSE_WAKE_UP_PATH std::uint32_t Screen::RowsWrittenAfter(std::uint64_t revision) const {
-  if (rows_known_ && rows_at_revision_ == revision_ && rows_after_ == revision) return rows_;
   std::uint32_t rows = 0;
-  for (int r = 0; r < kRows; ++r) {
+  for (std::uint32_t candidates = revision >= mark_ ? rows_since_mark_ : kAllRows; candidates != 0;
+       candidates &= candidates - 1) {
+    const int r = std::countr_zero(candidates);
     if (written_at_[r] > revision) rows |= std::uint32_t{1} << r;
   }
-  rows_known_ = true;
-  rows_at_revision_ = revision_;
-  rows_after_ = revision;
-  rows_ = rows;
+  mark_ = revision;
+  rows_since_mark_ = rows;
   return rows;
 }
 

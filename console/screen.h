@@ -25,6 +25,7 @@ class Screen {
   static constexpr int kRows = 25;
   static constexpr int kCols = 80;
   static constexpr int kLastWritableRow = 24;
+  static constexpr std::uint32_t kAllRows = (std::uint32_t{1} << kRows) - 1;
 
   Screen();
 
@@ -79,10 +80,11 @@ class Screen {
   ColorPair color_{};
   std::uint64_t revision_ = 0;
   std::array<std::uint64_t, kRows> written_at_{};
-  mutable bool rows_known_ = false;
-  mutable std::uint64_t rows_at_revision_ = 0;
-  mutable std::uint64_t rows_after_ = 0;
-  mutable std::uint32_t rows_ = 0;
+  // Every row written after revision `mark_` is among `rows_since_mark_` (with perhaps a few
+  // written before it), so that the rows written since an update are found among the one or
+  // two a waiting program wrote, not by looking at all 25.
+  mutable std::uint64_t mark_ = 0;
+  mutable std::uint32_t rows_since_mark_ = kAllRows;
   // After the rest, so that a change to the top rows and the revisions it touches share a page.
   std::array<std::array<Cell, kCols>, kRows> cells_{};
 };

@@ -153,6 +153,19 @@ TEST(ScreenTest, RowsWrittenSinceARevisionCarryEveryChange) {
   screen.Clear();
   for (int row = 1; row <= Screen::kRows; ++row) EXPECT_GT(screen.row_written_at(row), since);
   bring_up_to_date(since);
+
+  // Asked for an earlier revision after a later one, every row written since the earlier one.
+  const std::uint64_t first = screen.revision();
+  screen.Locate(4, 1);
+  screen.WriteText("a");
+  const std::uint64_t second = screen.revision();
+  screen.Locate(7, 1);
+  screen.WriteText("b");
+  EXPECT_EQ(screen.RowsWrittenAfter(second), 0b1000000u);
+  EXPECT_EQ(screen.RowsWrittenAfter(first), 0b1001000u);
+  EXPECT_EQ(screen.RowsWrittenAfter(second), 0b1000000u);
+  EXPECT_EQ(screen.RowsWrittenAfter(screen.revision()), 0u);
+  EXPECT_EQ(screen.RowsWrittenAfter(first), 0b1001000u);
 }
 
 }  // namespace

@@ -295,6 +295,7 @@ COURSE_WAKE_UP_PATH void PictureRenderer::MoveTo(CursorPosition to, std::string&
 }
 
 COURSE_WAKE_UP_PATH void PictureRenderer::SetStyle(const TerminalStyle& style, std::string& out) {
+  if (style_ == style) return;  // most cells go out in the style of the one before
   out += RenditionChange(caps_, style_, style);
   style_ = style;
 }
