@@ -1,9 +1,9 @@
 #include "tools/course_report/command.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <utility>
 
 #include "tools/course_report/class_figures.h"
@@ -101,7 +101,7 @@ std::string ParseOptions(const std::vector<std::string>& arguments, Options& opt
 }
 
 // Writes one report file; returns false after telling why it could not be written.
-bool WriteReport(const std::string& path, const std::string& content,
+bool WriteReport(const std::string& path, const std::function<void(std::ostream&)>& content,
                  const std::vector<FolderIdentity>& course_folders, std::ostream& out,
                  std::ostream& err) {
   if (LiesInAny(path, course_folders)) {
@@ -250,24 +250,21 @@ int RunCourseReport(const std::vector<std::string>& arguments, std::ostream& out
     return status;
   }
   WriteHomesWithoutFolder(out, homes_without_folder);
-  if (options.csv) {
-    std::ostringstream csv;
-    WriteCsv(csv, students);
-    if (!WriteReport(*options.csv, csv.str(), course_folders, out, err))
-      status = std::max(status, exit_status::kNotWritten);
-  }
-  if (options.answers_csv) {
-    std::ostringstream csv;
-    WriteAnswersCsv(csv, students);
-    if (!WriteReport(*options.answers_csv, csv.str(), course_folders, out, err))
-      status = std::max(status, exit_status::kNotWritten);
-  }
-  if (options.html) {
-    std::ostringstream html;
-    WriteHtmlPage(html, students, figures, now, texts);
-    if (!WriteReport(*options.html, html.str(), course_folders, out, err))
-      status = std::max(status, exit_status::kNotWritten);
-  }
+  if (options.csv && !WriteReport(
+                         *options.csv, [&](std::ostream& file) { WriteCsv(file, students); },
+                         course_folders, out, err))
+    status = std::max(status, exit_status::kNotWritten);
+  if (options.answers_csv &&
+      !WriteReport(
+          *options.answers_csv, [&](std::ostream& file) { WriteAnswersCsv(file, students); },
+          course_folders, out, err))
+    status = std::max(status, exit_status::kNotWritten);
+  if (options.html &&
+      !WriteReport(
+          *options.html,
+          [&](std::ostream& file) { WriteHtmlPage(file, students, figures, now, texts); },
+          course_folders, out, err))
+    status = std::max(status, exit_status::kNotWritten);
   return status;
 }
 
