@@ -68,8 +68,9 @@ void WriteSkillAreas(std::ostream& out, const StudentRecord& student) {
   int rows = 0;
   for (int s = 0; s < kSectionCount; ++s) {
     const analysis::SectionData& data = *ReportSections()[s].data;
-    const analysis::SectionScore& score = student.sections[s].score;
-    const std::vector<int> priority = analysis::RankSkillAreas(score.area_total, score.area_right);
+    const SectionMarks& score = student.sections[s].score;
+    const std::vector<int> priority = analysis::RankSkillAreas(score.AreaTotals(data.area_count()),
+                                                               score.AreaRights(data.area_count()));
     order[s].resize(data.area_count());
     for (int a = 0; a < data.area_count(); ++a) order[s][priority[a] - 1] = a;
     rows = std::max(rows, data.area_count());
@@ -88,7 +89,7 @@ void WriteSkillAreas(std::ostream& out, const StudentRecord& student) {
         continue;
       }
       const int a = order[s][r];
-      const analysis::SectionScore& score = student.sections[s].score;
+      const SectionMarks& score = student.sections[s].score;
       out << Cell(Escaped(ReportSections()[s].data->skill_names[a])) << Cell(score.area_total[a])
           << Cell(score.area_right[a]);
     }
