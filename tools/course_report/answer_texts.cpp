@@ -46,6 +46,10 @@ const std::string& AnswerTexts::at(std::size_t i) const {
   return (*this)[i];
 }
 
+std::size_t AnswerTexts::Count(char code) const {
+  return static_cast<std::size_t>(std::count(bytes_.begin(), bytes_.end(), code));
+}
+
 void AnswerTexts::push_back(std::string_view text) {
   if (text.size() == 1 && text[0] != kElsewhere) {
     bytes_.push_back(text[0]);

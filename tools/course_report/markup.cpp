@@ -1,5 +1,7 @@
 #include "tools/course_report/markup.h"
 
+#include <charconv>
+
 #include "tools/course_report/report_text.h"
 
 namespace course_report {
@@ -30,12 +32,36 @@ std::string Escaped(std::string_view text) {
   return escaped;
 }
 
+namespace {
+
+constexpr std::string_view kCellStart = "<td>";
+constexpr std::string_view kNumberCellStart = "<td class=\"n\">";
+constexpr std::string_view kCellEnd = "</td>";
+
+}  // namespace
+
 std::string Cell(const std::string& markup, bool number) {
-  return std::string(number ? "<td class=\"n\">" : "<td>") + markup + "</td>";
+  std::string cell(number ? kNumberCellStart : kCellStart);
+  cell += markup;
+  cell += kCellEnd;
+  return cell;
 }
 
 std::string Cell(int number) {
   return Cell(std::to_string(number), true);
+}
+
+void WriteCell(std::ostream& out, std::string_view markup, bool number) {
+  const std::string_view start = number ? kNumberCellStart : kCellStart;
+  out.write(start.data(), static_cast<std::streamsize>(start.size()));
+  out.write(markup.data(), static_cast<std::streamsize>(markup.size()));
+  out.write(kCellEnd.data(), static_cast<std::streamsize>(kCellEnd.size()));
+}
+
+void WriteCell(std::ostream& out, int number) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  WriteCell(out, std::string_view(digits, static_cast<std::size_t>(end - digits)), true);
 }
 
 }  // namespace course_report

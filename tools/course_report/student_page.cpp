@@ -13,6 +13,25 @@
 namespace course_report {
 namespace {
 
+// The sections' and the skill areas' names, escaped once for all the pages.
+struct EscapedNames {
+  std::array<std::string, kSectionCount> sections;
+  std::array<std::vector<std::string>, kSectionCount> areas;
+};
+
+const EscapedNames& Names() {
+  static const EscapedNames names = [] {
+    EscapedNames made;
+    for (int s = 0; s < kSectionCount; ++s) {
+      made.sections[s] = Escaped(ReportSections()[s].name);
+      for (const std::string& name : ReportSections()[s].data->skill_names)
+        made.areas[s].push_back(Escaped(name));
+    }
+    return made;
+  }();
+  return names;
+}
+
 // An answer as the page shows it: an empty line of the answers file as "(empty)".
 std::string AnswerText(const std::string& answer) {
   return answer.empty() ? "(empty)" : Escaped(answer);
@@ -49,10 +68,15 @@ void WriteScores(std::ostream& out, const StudentRecord& student) {
   for (int s = 0; s < kSectionCount; ++s) {
     const analysis::SectionData& data = *ReportSections()[s].data;
     const SectionResult& result = student.sections[s];
-    out << "<tr>" << Cell(Escaped(ReportSections()[s].name)) << Cell(data.question_count())
-        << Cell(result.score.right) << Cell(result.score.wrong) << Cell(result.omitted(data))
-        << Cell(analysis::HundredthsText(result.score.raw), true) << Cell(result.score.scaled)
-        << Cell(result.passed()) << Cell(result.not_reached()) << "</tr>\n";
+    out << "<tr>";
+    WriteCell(out, Names().sections[s]);
+    for (const int number :
+         {data.question_count(), result.score.right, result.score.wrong, result.omitted(data)})
+      WriteCell(out, number);
+    WriteCell(out, analysis::HundredthsText(result.score.raw), true);
+    for (const int number : {result.score.scaled, result.passed(), result.not_reached()})
+      WriteCell(out, number);
+    out << "</tr>\n";
   }
   out << "</tbody>\n</table>\n<p class=\"note\">Right, wrong, omitted, raw and scaled as "
          "the analysis of each section shows them; omitted is passed and not reached "
@@ -74,7 +98,7 @@ void WriteSkillAreas(std::ostream& out, const StudentRecord& student) {
     order[s].resize(data.area_count());
     for (int a = 0; a < data.area_count(); ++a) order[s][priority[a] - 1] = a;
     rows = std::max(rows, data.area_count());
-    out << "<th colspan=\"3\">" << Escaped(ReportSections()[s].name)
+    out << "<th colspan=\"3\">" << Names().sections[s]
         << (student.sections[s].started() ? "" : " (not started)") << "</th>";
   }
   out << "</tr>\n<tr>";
@@ -82,7 +106,8 @@ void WriteSkillAreas(std::ostream& out, const StudentRecord& student) {
     out << "<th>Skill area</th><th>Questions</th><th>Right</th>";
   out << "</tr></thead>\n<tbody>\n";
   for (int r = 0; r < rows; ++r) {
-    out << "<tr>" << Cell(r + 1);
+    out << "<tr>";
+    WriteCell(out, r + 1);
     for (int s = 0; s < kSectionCount; ++s) {
       if (r >= static_cast<int>(order[s].size())) {
         out << "<td></td><td></td><td></td>";
@@ -90,8 +115,9 @@ void WriteSkillAreas(std::ostream& out, const StudentRecord& student) {
       }
       const int a = order[s][r];
       const SectionMarks& score = student.sections[s].score;
-      out << Cell(Escaped(ReportSections()[s].data->skill_names[a])) << Cell(score.area_total[a])
-          << Cell(score.area_right[a]);
+      WriteCell(out, Names().areas[s][a]);
+      WriteCell(out, score.area_total[a]);
+      WriteCell(out, score.area_right[a]);
     }
     out << "</tr>\n";
   }
@@ -112,8 +138,7 @@ void WriteIncorrect(std::ostream& out, const StudentRecord& student) {
     return;
   }
   out << "<table class=\"sidebyside\">\n<thead><tr>";
-  for (const ReportSection& section : ReportSections())
-    out << "<th colspan=\"3\">" << Escaped(section.name) << "</th>";
+  for (const std::string& name : Names().sections) out << "<th colspan=\"3\">" << name << "</th>";
   out << "</tr>\n<tr>";
   for (int s = 0; s < kSectionCount; ++s) out << "<th>Question</th><th>Answer</th><th>Key</th>";
   out << "</tr></thead>\n<tbody>\n";
@@ -126,8 +151,10 @@ void WriteIncorrect(std::ostream& out, const StudentRecord& student) {
       }
       const analysis::SectionData& data = *ReportSections()[s].data;
       const int i = wrong[s][r] - data.question_offset;
-      out << Cell(wrong[s][r]) << Cell(AnswerText(student.sections[s].answers[i - 1]))
-          << Cell(std::string(1, data.KeyLetter(i)));
+      WriteCell(out, wrong[s][r]);
+      WriteCell(out, AnswerText(student.sections[s].answers[i - 1]));
+      const char key = data.KeyLetter(i);
+      WriteCell(out, std::string_view(&key, 1));
     }
     out << "</tr>\n";
   }
@@ -183,23 +210,29 @@ void WriteRuns(std::ostream& out, const StudentRecord& student) {
   out << "<div class=\"keep\">\n<h3>Runs and "
          "progress</h3>\n<table>\n<thead><tr><th>Begun</th><th>Mode</th>"
          "<th>Time</th><th>Minutes used</th><th>Ended</th><th>Furthest</th>";
-  for (const ReportSection& section : ReportSections())
-    out << "<th>" << Escaped(section.name) << "</th>";
+  for (const std::string& name : Names().sections) out << "<th>" << name << "</th>";
   out << "</tr></thead>\n<tbody>\n";
   for (std::size_t i = 0; i < student.sittings.size(); ++i) {
     const Sitting& sitting = student.sittings[i];
     const std::string began = RecordTimeShown(sitting.began);
     out << "<tr" << (student.scored_sitting == i ? " class=\"scored\"" : "") << ">"
-        << "<td class=\"date\">" << Escaped(began) << "</td>" << Cell(KindName(sitting.kind))
-        << Cell(Escaped(sitting.time)) << Cell(MinutesText(sitting.seconds_used), true)
-        << Cell(Escaped(engine::EndingText(sitting.ending))) << Cell(sitting.furthest);
+        << "<td class=\"date\">" << Escaped(began) << "</td>";
+    WriteCell(out, KindName(sitting.kind));
+    WriteCell(out, Escaped(sitting.time));
+    WriteCell(out, MinutesText(sitting.seconds_used), true);
+    WriteCell(out, Escaped(engine::EndingText(sitting.ending)));
+    WriteCell(out, sitting.furthest);
     for (int s = 0; s < kSectionCount; ++s) {
       // A Testing Mode run that gave no answer holds another's answers: none are its scores.
       if (sitting.kind != engine::SittingKind::kTesting ||
           (!sitting.gave_answers && student.scored_sitting != i)) {
         out << "<td></td>";
       } else {
-        out << Cell(sitting.scaled[s] ? std::to_string(*sitting.scaled[s]) : "-", true);
+        if (sitting.scaled[s]) {
+          WriteCell(out, *sitting.scaled[s]);
+        } else {
+          WriteCell(out, "-", true);
+        }
       }
     }
     out << "</tr>\n";

@@ -56,10 +56,6 @@ bool StudentRecord::Scored() const {
                      [](const SectionResult& section) { return section.error == 0; });
 }
 
-int SectionResult::CountOf(const char* code) const {
-  return static_cast<int>(std::count(answers.begin(), answers.end(), code));
-}
-
 bool StudentRecord::Started(int section) const {
   return Scored() && sections[section].started();
 }

@@ -46,13 +46,13 @@ struct SectionResult {
     return section.question_count() - score.right - score.wrong;
   }
   // The analysis's omitted questions told apart: "P" passed, "-" never answered nor passed.
-  int passed() const { return CountOf("P"); }
-  int not_reached() const { return CountOf("-"); }
+  int passed() const { return CountOf('P'); }
+  int not_reached() const { return CountOf('-'); }
   // Some answer other than "-": a section never started stays out of its class figures.
   bool started() const { return static_cast<int>(answers.size()) > not_reached(); }
 
  private:
-  int CountOf(const char* code) const;
+  int CountOf(char code) const { return static_cast<int>(answers.Count(code)); }
 };
 
 // One dated record of a run of the test, as the report shows it.
