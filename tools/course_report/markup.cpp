@@ -52,10 +52,13 @@ std::string Cell(int number) {
 }
 
 void WriteCell(std::ostream& out, std::string_view markup, bool number) {
+  // Straight into the stream's buffer: a page holds a hundred cells a student, and the
+  // stream's own checks for each of their parts cost more than the parts.
+  std::streambuf& page = *out.rdbuf();
   const std::string_view start = number ? kNumberCellStart : kCellStart;
-  out.write(start.data(), static_cast<std::streamsize>(start.size()));
-  out.write(markup.data(), static_cast<std::streamsize>(markup.size()));
-  out.write(kCellEnd.data(), static_cast<std::streamsize>(kCellEnd.size()));
+  page.sputn(start.data(), static_cast<std::streamsize>(start.size()));
+  page.sputn(markup.data(), static_cast<std::streamsize>(markup.size()));
+  page.sputn(kCellEnd.data(), static_cast<std::streamsize>(kCellEnd.size()));
 }
 
 void WriteCell(std::ostream& out, int number) {
