@@ -51,20 +51,37 @@ std::string Cell(int number) {
   return Cell(std::to_string(number), true);
 }
 
-void WriteCell(std::ostream& out, std::string_view markup, bool number) {
-  // Straight into the stream's buffer: a page holds a hundred cells a student, and the
-  // stream's own checks for each of their parts cost more than the parts.
-  std::streambuf& page = *out.rdbuf();
-  const std::string_view start = number ? kNumberCellStart : kCellStart;
-  page.sputn(start.data(), static_cast<std::streamsize>(start.size()));
-  page.sputn(markup.data(), static_cast<std::streamsize>(markup.size()));
-  page.sputn(kCellEnd.data(), static_cast<std::streamsize>(kCellEnd.size()));
+namespace {
+
+template <typename Number>
+void AddNumber(std::string& text, Number number) {
+  char digits[24];
+  const char* const end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  text.append(digits, static_cast<std::size_t>(end - digits));
 }
 
-void WriteCell(std::ostream& out, int number) {
-  char digits[16];
-  const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-  WriteCell(out, std::string_view(digits, static_cast<std::size_t>(end - digits)), true);
+}  // namespace
+
+MarkupText& MarkupText::operator<<(int number) {
+  AddNumber(text_, number);
+  return *this;
+}
+
+MarkupText& MarkupText::operator<<(std::size_t number) {
+  AddNumber(text_, number);
+  return *this;
+}
+
+void MarkupText::AddCell(std::string_view markup, bool number) {
+  text_ += number ? kNumberCellStart : kCellStart;
+  text_ += markup;
+  text_ += kCellEnd;
+}
+
+void MarkupText::AddCell(int number) {
+  text_ += kNumberCellStart;
+  AddNumber(text_, number);
+  text_ += kCellEnd;
 }
 
 }  // namespace course_report

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,7 @@ std::string AnswerText(const std::string& answer) {
   return answer.empty() ? "(empty)" : Escaped(answer);
 }
 
-void WriteHowFar(std::ostream& out, const StudentRecord& student) {
+void WriteHowFar(MarkupText& out, const StudentRecord& student) {
   out << "<p>";
   if (student.answers_blank)
     out << "T1B holds no answer now (a fresh or erased answers file). ";
@@ -59,7 +60,7 @@ void WriteHowFar(std::ostream& out, const StudentRecord& student) {
   out << "</p>\n";
 }
 
-void WriteScores(std::ostream& out, const StudentRecord& student) {
+void WriteScores(MarkupText& out, const StudentRecord& student) {
   out << "<div "
          "class=\"keep\">\n<h3>Scores</h3>\n<table>\n<thead><tr><th>Section</th><th>Questions</"
          "th><th>Right</th>"
@@ -69,13 +70,13 @@ void WriteScores(std::ostream& out, const StudentRecord& student) {
     const analysis::SectionData& data = *ReportSections()[s].data;
     const SectionResult& result = student.sections[s];
     out << "<tr>";
-    WriteCell(out, Names().sections[s]);
+    out.AddCell(Names().sections[s]);
     for (const int number :
          {data.question_count(), result.score.right, result.score.wrong, result.omitted(data)})
-      WriteCell(out, number);
-    WriteCell(out, analysis::HundredthsText(result.score.raw), true);
+      out.AddCell(number);
+    out.AddCell(analysis::HundredthsText(result.score.raw), true);
     for (const int number : {result.score.scaled, result.passed(), result.not_reached()})
-      WriteCell(out, number);
+      out.AddCell(number);
     out << "</tr>\n";
   }
   out << "</tbody>\n</table>\n<p class=\"note\">Right, wrong, omitted, raw and scaled as "
@@ -84,7 +85,7 @@ void WriteScores(std::ostream& out, const StudentRecord& student) {
 }
 
 // One row per priority, the three sections side by side, so that the page stays narrow.
-void WriteSkillAreas(std::ostream& out, const StudentRecord& student) {
+void WriteSkillAreas(MarkupText& out, const StudentRecord& student) {
   out << "<div class=\"keep\">\n<h3>Skill areas to study first</h3>\n<table "
          "class=\"sidebyside\">\n<thead><tr><th "
          "rowspan=\"2\">Priority</th>";
@@ -107,7 +108,7 @@ void WriteSkillAreas(std::ostream& out, const StudentRecord& student) {
   out << "</tr></thead>\n<tbody>\n";
   for (int r = 0; r < rows; ++r) {
     out << "<tr>";
-    WriteCell(out, r + 1);
+    out.AddCell(r + 1);
     for (int s = 0; s < kSectionCount; ++s) {
       if (r >= static_cast<int>(order[s].size())) {
         out << "<td></td><td></td><td></td>";
@@ -115,9 +116,9 @@ void WriteSkillAreas(std::ostream& out, const StudentRecord& student) {
       }
       const int a = order[s][r];
       const SectionMarks& score = student.sections[s].score;
-      WriteCell(out, Names().areas[s][a]);
-      WriteCell(out, score.area_total[a]);
-      WriteCell(out, score.area_right[a]);
+      out.AddCell(Names().areas[s][a]);
+      out.AddCell(score.area_total[a]);
+      out.AddCell(score.area_right[a]);
     }
     out << "</tr>\n";
   }
@@ -125,7 +126,7 @@ void WriteSkillAreas(std::ostream& out, const StudentRecord& student) {
 }
 
 // The sections side by side: each question answered wrong, the answer given and the key.
-void WriteIncorrect(std::ostream& out, const StudentRecord& student) {
+void WriteIncorrect(MarkupText& out, const StudentRecord& student) {
   out << "<div class=\"keep\">\n<h3>Questions answered incorrectly</h3>\n";
   std::array<std::vector<int>, kSectionCount> wrong;
   std::size_t rows = 0;
@@ -151,10 +152,10 @@ void WriteIncorrect(std::ostream& out, const StudentRecord& student) {
       }
       const analysis::SectionData& data = *ReportSections()[s].data;
       const int i = wrong[s][r] - data.question_offset;
-      WriteCell(out, wrong[s][r]);
-      WriteCell(out, AnswerText(student.sections[s].answers[i - 1]));
+      out.AddCell(wrong[s][r]);
+      out.AddCell(AnswerText(student.sections[s].answers[i - 1]));
       const char key = data.KeyLetter(i);
-      WriteCell(out, std::string_view(&key, 1));
+      out.AddCell(std::string_view(&key, 1));
     }
     out << "</tr>\n";
   }
@@ -172,7 +173,7 @@ std::string MinutesText(const std::optional<int>& seconds) {
   return std::to_string(*seconds / 60) + ":" + (rest.size() == 1 ? "0" : "") + rest;
 }
 
-void WriteSource(std::ostream& out, const StudentRecord& student) {
+void WriteSource(MarkupText& out, const StudentRecord& student) {
   out << "<p>";
   if (student.scored_sitting) {
     const Sitting& scored = student.sittings[*student.scored_sitting];
@@ -205,7 +206,7 @@ void WriteSource(std::ostream& out, const StudentRecord& student) {
   out << "</p>\n";
 }
 
-void WriteRuns(std::ostream& out, const StudentRecord& student) {
+void WriteRuns(MarkupText& out, const StudentRecord& student) {
   if (student.sittings.empty()) return;
   out << "<div class=\"keep\">\n<h3>Runs and "
          "progress</h3>\n<table>\n<thead><tr><th>Begun</th><th>Mode</th>"
@@ -217,11 +218,11 @@ void WriteRuns(std::ostream& out, const StudentRecord& student) {
     const std::string began = RecordTimeShown(sitting.began);
     out << "<tr" << (student.scored_sitting == i ? " class=\"scored\"" : "") << ">"
         << "<td class=\"date\">" << Escaped(began) << "</td>";
-    WriteCell(out, KindName(sitting.kind));
-    WriteCell(out, Escaped(sitting.time));
-    WriteCell(out, MinutesText(sitting.seconds_used), true);
-    WriteCell(out, Escaped(engine::EndingText(sitting.ending)));
-    WriteCell(out, sitting.furthest);
+    out.AddCell(KindName(sitting.kind));
+    out.AddCell(Escaped(sitting.time));
+    out.AddCell(MinutesText(sitting.seconds_used), true);
+    out.AddCell(Escaped(engine::EndingText(sitting.ending)));
+    out.AddCell(sitting.furthest);
     for (int s = 0; s < kSectionCount; ++s) {
       // A Testing Mode run that gave no answer holds another's answers: none are its scores.
       if (sitting.kind != engine::SittingKind::kTesting ||
@@ -229,9 +230,9 @@ void WriteRuns(std::ostream& out, const StudentRecord& student) {
         out << "<td></td>";
       } else {
         if (sitting.scaled[s]) {
-          WriteCell(out, *sitting.scaled[s]);
+          out.AddCell(*sitting.scaled[s]);
         } else {
-          WriteCell(out, "-", true);
+          out.AddCell("-", true);
         }
       }
     }
@@ -248,7 +249,8 @@ std::string StudentPageId(int index) {
   return "student-" + std::to_string(index);
 }
 
-void WriteStudentPage(std::ostream& out, const StudentRecord& student, int index) {
+void WriteStudentPage(std::ostream& page, const StudentRecord& student, int index) {
+  MarkupText out;
   out << "<section class=\"student\" id=\"" << StudentPageId(index) << "\">\n<h2>"
       << Escaped(student.ShownName());
   if (!student.full_name.empty())
@@ -261,6 +263,7 @@ void WriteStudentPage(std::ostream& out, const StudentRecord& student, int index
   WriteIncorrect(out, student);
   WriteRuns(out, student);
   out << "</section>\n";
+  page.write(out.text().data(), static_cast<std::streamsize>(out.text().size()));
 }
 
 }  // namespace course_report
