@@ -65,7 +65,11 @@ void AnswerTexts::clear() {
 }
 
 AnswerTexts::operator std::vector<std::string>() const {
-  return std::vector<std::string>(begin(), end());
+  // Made to size: the iterators give one text at a time, which a vector would grow by.
+  std::vector<std::string> texts;
+  texts.reserve(size());
+  for (std::size_t i = 0; i < size(); ++i) texts.push_back((*this)[i]);
+  return texts;
 }
 
 bool AnswerTexts::operator==(const AnswerTexts& other) const {
