@@ -278,6 +278,8 @@ FolderSearch FindStudents(const std::vector<FolderRequest>& requests) {
     ++kept;
   }
   places.erase(places.begin() + static_cast<std::ptrdiff_t>(kept), places.end());
+  // The list grew by doubling; it is held while the class is read.
+  places.shrink_to_fit();
   return search;
 }
 
