@@ -250,21 +250,20 @@ int RunCourseReport(const std::vector<std::string>& arguments, std::ostream& out
     return status;
   }
   WriteHomesWithoutFolder(out, homes_without_folder);
-  if (options.csv && !WriteReport(
-                         *options.csv, [&](std::ostream& file) { WriteCsv(file, students); },
-                         course_folders, out, err))
-    status = std::max(status, exit_status::kNotWritten);
-  if (options.answers_csv &&
-      !WriteReport(
-          *options.answers_csv, [&](std::ostream& file) { WriteAnswersCsv(file, students); },
-          course_folders, out, err))
-    status = std::max(status, exit_status::kNotWritten);
-  if (options.html &&
-      !WriteReport(
-          *options.html,
-          [&](std::ostream& file) { WriteHtmlPage(file, students, figures, now, texts); },
-          course_folders, out, err))
-    status = std::max(status, exit_status::kNotWritten);
+  // Each file is written as its report is made.
+  const struct {
+    const std::optional<std::string>& path;
+    std::function<void(std::ostream&)> write;
+  } files[] = {
+      {options.csv, [&](std::ostream& file) { WriteCsv(file, students); }},
+      {options.answers_csv, [&](std::ostream& file) { WriteAnswersCsv(file, students); }},
+      {options.html,
+       [&](std::ostream& file) { WriteHtmlPage(file, students, figures, now, texts); }},
+  };
+  for (const auto& file : files) {
+    if (file.path && !WriteReport(*file.path, file.write, course_folders, out, err))
+      status = std::max(status, exit_status::kNotWritten);
+  }
   return status;
 }
 
