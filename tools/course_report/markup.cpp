@@ -38,6 +38,13 @@ constexpr std::string_view kCellStart = "<td>";
 constexpr std::string_view kNumberCellStart = "<td class=\"n\">";
 constexpr std::string_view kCellEnd = "</td>";
 
+template <typename Number>
+void AddNumber(std::string& text, Number number) {
+  char digits[24];
+  const char* const end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  text.append(digits, static_cast<std::size_t>(end - digits));
+}
+
 }  // namespace
 
 std::string Cell(const std::string& markup, bool number) {
@@ -50,17 +57,6 @@ std::string Cell(const std::string& markup, bool number) {
 std::string Cell(int number) {
   return Cell(std::to_string(number), true);
 }
-
-namespace {
-
-template <typename Number>
-void AddNumber(std::string& text, Number number) {
-  char digits[24];
-  const char* const end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-  text.append(digits, static_cast<std::size_t>(end - digits));
-}
-
-}  // namespace
 
 MarkupText& MarkupText::operator<<(int number) {
   AddNumber(text_, number);
