@@ -1,25 +1,22 @@
 #include "analysis/skill_ranking.h"
 
-#include <cstddef>
-
 namespace analysis {
 
 std::vector<int> RankSkillAreas(const std::vector<int>& area_total,
                                 const std::vector<int>& area_right) {
-  const std::size_t areas = area_total.size();
-  std::vector<int> not_right(areas);
-  for (std::size_t a = 0; a < areas; ++a) not_right[a] = area_total[a] - area_right[a];
-
-  std::vector<int> priority(areas, 0);
-  for (int rank = 1; rank <= static_cast<int>(areas); ++rank) {
-    std::size_t best = areas;
-    for (std::size_t a = 0; a < areas; ++a) {
-      if (priority[a] != 0) continue;
-      // Strictly larger only, so that among equal counts the lowest area stays chosen.
-      if (best == areas || not_right[a] > not_right[best]) best = a;
-    }
-    priority[best] = rank;
+  const int areas = static_cast<int>(area_total.size());
+  const auto not_right = [&](int a) { return area_total[a] - area_right[a]; };
+  // The areas in the order of study: each goes after every area with as many not right or more,
+  // so that among equal counts the lower area stays first.
+  std::vector<int> order;
+  order.reserve(area_total.size());
+  for (int a = 0; a < areas; ++a) {
+    auto at = order.end();
+    while (at != order.begin() && not_right(*(at - 1)) < not_right(a)) --at;
+    order.insert(at, a);
   }
+  std::vector<int> priority(area_total.size());
+  for (int rank = 0; rank < areas; ++rank) priority[order[rank]] = rank + 1;
   return priority;
 }
 

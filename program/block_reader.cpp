@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 
@@ -45,18 +46,21 @@ bool BlockReader::AtEnd() {
   return Peek() < 0;
 }
 
-std::string BlockReader::TakeUntil(const char* stops, std::size_t already_used) {
-  std::size_t length = 0;
+std::string BlockReader::TakeUntil(char stop, char other_stop, std::size_t already_used) {
+  std::size_t length = 0;  // bytes from next_ looked at, none of them a stop
   for (;;) {
     if (already_used + length >= max_line_bytes_) throw ProgramError{error::kLineTooLong};
-    const int c = Peek(length);
-    if (c < 0) break;
-    if (std::string_view(stops).find(static_cast<char>(c)) != std::string_view::npos) {
-      std::string text = buffer_.substr(next_, length);
-      next_ += length + 1;
-      return text;
+    if (next_ + length >= buffer_.size() && !ReadBlock()) break;
+    // The bytes at hand, up to the furthest place the bound lets a stop lie.
+    const std::size_t end = std::min(buffer_.size(), next_ + (max_line_bytes_ - already_used));
+    for (std::size_t at = next_ + length; at < end; ++at) {
+      if (buffer_[at] == stop || buffer_[at] == other_stop) {
+        std::string text = buffer_.substr(next_, at - next_);
+        next_ = at + 1;
+        return text;
+      }
     }
-    ++length;
+    length = end - next_;
   }
   std::string text = buffer_.substr(next_, length);
   next_ += length;
@@ -65,7 +69,7 @@ std::string BlockReader::TakeUntil(const char* stops, std::size_t already_used) 
 
 std::string BlockReader::ReadLine() {
   if (AtEnd()) throw ProgramError{error::kPastEnd};
-  std::string line = TakeUntil("\n", 0);
+  std::string line = TakeUntil('\n', '\n', 0);
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return line;
 }
@@ -77,7 +81,7 @@ std::string BlockReader::ReadItem() {
     ++next_;
   }
   if (AtEnd()) throw ProgramError{error::kPastEnd};
-  std::string item = TakeUntil(",\n", blanks);
+  std::string item = TakeUntil(',', '\n', blanks);
   while (!item.empty() && (item.back() == '\r' || item.back() == ' ')) item.pop_back();
   return item;
 }

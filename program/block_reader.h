@@ -36,8 +36,9 @@ class BlockReader {
  private:
   // The byte `ahead` places on, reading blocks as needed; -1 at the end of the file.
   int Peek(std::size_t ahead = 0);
-  // Takes bytes up to the first of `stops` (which is consumed too) or the end of the file.
-  std::string TakeUntil(const char* stops, std::size_t already_used);
+  // Takes bytes up to the first `stop` or `other_stop` (which is consumed too) or the end of
+  // the file.
+  std::string TakeUntil(char stop, char other_stop, std::size_t already_used);
   bool ReadBlock();
 
   int fd_;

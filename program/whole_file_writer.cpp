@@ -49,12 +49,12 @@ std::string ResolveLinks(const std::string& path, bool own_only) {
   return path;
 }
 
-// 0, or the errno value of the write or flush that failed.
-int WriteAt(int fd, std::string_view text) {
+// Writes the text at `offset`; 0, or the errno value of the write that failed.
+int WriteAt(int fd, std::string_view text, off_t offset = 0) {
   std::size_t done = 0;
   while (done < text.size()) {
     const ssize_t n =
-        ::pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
+        ::pwrite(fd, text.data() + done, text.size() - done, offset + static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
       return errno;
@@ -167,75 +167,120 @@ void RemoveLeftoversOf(const std::string& path) {
                   slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
-namespace {
+WholeFileWriter::WholeFileWriter(const std::string& path) {
+  Open(path, 0666, false);
+}
 
-void Write(const std::string& path, std::string_view text, mode_t new_file_mode, bool own_only) {
-  const std::string target = ResolveLinks(path, own_only);
-  const std::size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+WholeFileWriter::WholeFileWriter(const std::string& path, OwnFileOnly own) {
+  Open(path, own.new_file_mode, true);
+}
+
+WholeFileWriter::~WholeFileWriter() {
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+void WholeFileWriter::Open(const std::string& path, mode_t new_file_mode, bool own_only) {
+  target_ = ResolveLinks(path, own_only);
+  const std::size_t slash = target_.rfind('/');
+  folder_ = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
+  name_ = slash == std::string::npos ? target_ : target_.substr(slash + 1);
 
   struct stat old;
-  const bool exists = ::lstat(target.c_str(), &old) == 0;
+  const bool exists = ::lstat(target_.c_str(), &old) == 0;
   if (!exists && errno != ENOENT) Raise(errno);
   if (exists && !S_ISREG(old.st_mode)) throw ProgramError{error::kBadName};
   // Opened for writing, so that a file the process may not write is refused as it stands,
   // whatever the folder allows.
-  Descriptor existing;
   if (exists) {
-    existing.Reset(
-        ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (existing.get() < 0) Raise(errno);
-    if (::fstat(existing.get(), &old) != 0) Raise(errno);
+    existing_.Reset(
+        ::open(target_.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (existing_.get() < 0) Raise(errno);
+    if (::fstat(existing_.get(), &old) != 0) Raise(errno);
     if (!S_ISREG(old.st_mode)) throw ProgramError{error::kBadName};
     if (own_only && (old.st_uid != ::geteuid() || old.st_nlink > 1)) {
       throw ProgramError{error::kNotPermitted};
     }
     if (old.st_nlink > 1) {
-      WriteInPlace(existing.get(), text);
-      RemoveLeftovers(folder, name);
+      in_place_ = true;
       return;
     }
   }
 
-  std::string temporary;
-  Descriptor fresh(CreateTemporary(folder, name, temporary));
-  if (fresh.get() < 0) {
+  fresh_.Reset(CreateTemporary(folder_, name_, temporary_));
+  if (fresh_.get() < 0) {
     const int refused = errno;
+    temporary_.clear();
     if (exists && (refused == EACCES || refused == EPERM)) {
-      WriteInPlace(existing.get(), text);
+      // Nothing can be removed from such a folder either.
+      in_place_ = true;
+      remove_leftovers_ = false;
       return;
     }
     Raise(refused);
   }
-  int failure = KeepOwnerAndMode(fresh.get(), exists ? &old : nullptr, new_file_mode);
+  const int failure = KeepOwnerAndMode(fresh_.get(), exists ? &old : nullptr, new_file_mode);
   if (failure == EPERM && exists) {
-    ::unlink(temporary.c_str());
-    WriteInPlace(existing.get(), text);
-    RemoveLeftovers(folder, name);
+    Abandon();
+    in_place_ = true;
     return;
   }
-  if (failure == 0) failure = WriteAt(fresh.get(), text);
-  if (failure == 0 && ::fsync(fresh.get()) != 0) failure = errno;
-  if (failure == 0) failure = fresh.Close();
-  if (failure == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) failure = errno;
   if (failure != 0) {
-    ::unlink(temporary.c_str());
+    Abandon();
     Raise(failure);
   }
-  failure = FlushFolder(folder);
-  RemoveLeftovers(folder, name);
+}
+
+void WholeFileWriter::Abandon() {
+  fresh_.Close();
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+void WholeFileWriter::Append(std::string_view text) {
+  if (done_) throw ProgramError{error::kBadName};
+  if (in_place_) {
+    kept_ += text;
+    return;
+  }
+  if (const int failure = WriteAt(fresh_.get(), text, written_); failure != 0) {
+    Abandon();
+    done_ = true;
+    Raise(failure);
+  }
+  written_ += static_cast<off_t>(text.size());
+}
+
+void WholeFileWriter::Commit() {
+  if (done_) throw ProgramError{error::kBadName};
+  done_ = true;
+  if (in_place_) {
+    WriteInPlace(existing_.get(), kept_);
+    if (remove_leftovers_) RemoveLeftovers(folder_, name_);
+    return;
+  }
+  int failure = ::fsync(fresh_.get()) != 0 ? errno : 0;
+  if (failure == 0) failure = fresh_.Close();
+  if (failure == 0 && ::rename(temporary_.c_str(), target_.c_str()) != 0) failure = errno;
+  if (failure != 0) {
+    Abandon();
+    Raise(failure);
+  }
+  temporary_.clear();
+  failure = FlushFolder(folder_);
+  RemoveLeftovers(folder_, name_);
   if (failure != 0) Raise(failure);
 }
 
-}  // namespace
-
 void WriteWholeFile(const std::string& path, std::string_view text) {
-  Write(path, text, 0666, false);
+  WholeFileWriter writer(path);
+  writer.Append(text);
+  writer.Commit();
 }
 
 void WriteOwnWholeFile(const std::string& path, std::string_view text, mode_t new_file_mode) {
-  Write(path, text, new_file_mode, true);
+  WholeFileWriter writer(path, OwnFileOnly{new_file_mode});
+  writer.Append(text);
+  writer.Commit();
 }
 
 }  // namespace program

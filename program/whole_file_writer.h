@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "program/descriptor.h"
+
 namespace program {
 
 // Gives the file at `path` the text, whole. Where the name is a symbolic link, the file it
@@ -27,6 +29,48 @@ void WriteWholeFile(const std::string& path, std::string_view text);
 // after a check can change it, and gives a file that did not exist `new_file_mode` less the
 // umask.
 void WriteOwnWholeFile(const std::string& path, std::string_view text, mode_t new_file_mode);
+
+// What a privileged writer asks of the file, as WriteOwnWholeFile does.
+struct OwnFileOnly {
+  mode_t new_file_mode;
+};
+
+// The same replacement for a text made in parts, which need never be held whole: the checks
+// are made and the temporary file created when the writer is made (throwing ProgramError as
+// WriteWholeFile would), each Append adds to it, and Commit flushes it and renames it over the
+// file. A writer let go without Commit, or one whose Append or Commit failed, removes its
+// temporary file and leaves the file as it was. Where the file has to be written in place, the
+// parts are kept until Commit and written then, whole, so that the file is touched only by a
+// write that is finished.
+class WholeFileWriter {
+ public:
+  // As WriteWholeFile.
+  explicit WholeFileWriter(const std::string& path);
+  // As WriteOwnWholeFile.
+  WholeFileWriter(const std::string& path, OwnFileOnly own);
+  ~WholeFileWriter();
+  WholeFileWriter(const WholeFileWriter&) = delete;
+  WholeFileWriter& operator=(const WholeFileWriter&) = delete;
+
+  void Append(std::string_view text);
+  void Commit();
+
+ private:
+  void Open(const std::string& path, mode_t new_file_mode, bool own_only);
+  void Abandon();
+
+  std::string folder_;  // empty or ending in '/'
+  std::string name_;
+  std::string target_;            // the file replaced, its links resolved
+  std::string temporary_;         // the new file, while it is there
+  Descriptor existing_;           // the old file, open for writing
+  Descriptor fresh_;              // the temporary file
+  off_t written_ = 0;             // bytes given to the temporary file
+  bool in_place_ = false;         // written in place at Commit, from `kept_`
+  bool remove_leftovers_ = true;  // after an in-place write: the folder takes removals
+  std::string kept_;
+  bool done_ = false;  // committed or failed: nothing more is written
+};
 
 // Removes the temporary files that earlier writes of the file at `path` left behind, as a write
 // of it does, for a caller that finds the file up to date and so writes nothing.

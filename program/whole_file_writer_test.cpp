@@ -266,6 +266,16 @@ TEST_F(WholeFileWriterTest, AnOwnFileWriteRefusesWhatSomeoneElseLaidThere) {
     }
     EXPECT_EQ(number, error::kNotPermitted);
     EXPECT_EQ(Read("target"), kOld);
+    // A writer in parts refuses it when it is made, before any part is written.
+    number = 0;
+    try {
+      WholeFileWriter writer(Path("report"), OwnFileOnly{0600});
+    } catch (const ProgramError& e) {
+      number = e.number;
+    }
+    EXPECT_EQ(number, error::kNotPermitted);
+    EXPECT_EQ(Read("target"), kOld);
+    EXPECT_EQ(Names(), (std::set<std::string>{"report", "target"}));
   }
   fs::remove(Path("report"));
   WriteOwnWholeFile(Path("report"), kNew, 0600);
@@ -276,6 +286,87 @@ TEST_F(WholeFileWriterTest, AnOwnFileWriteRefusesWhatSomeoneElseLaidThere) {
         ::umask(mask);
         return mask;
       }());
+}
+
+// A text written in parts: the file keeps its old text until the commit, then holds the parts
+// joined; a writer let go before it leaves the old file and nothing beside, also where the
+// file has other names and so is written in place.
+TEST_F(WholeFileWriterTest, AWriteInPartsReplacesTheFileOnlyWhenCommitted) {
+  const std::string parts[] = {"C\r\n", std::string(100000, 'x'), "", "P\r\n"};
+  const std::string joined = parts[0] + parts[1] + parts[2] + parts[3];
+  Put("T1B", kOld);
+  Put("LINKED", kOld);
+  fs::create_hard_link(Path("LINKED"), Path("OTHER"));
+  const std::set<std::string> names{"LINKED", "OTHER", "T1B"};
+  for (const char* name : {"T1B", "LINKED", "NEW"}) {
+    SCOPED_TRACE(name);
+    const auto as_it_was = [&] {
+      return name == std::string("NEW") ? !fs::exists(Path(name)) : Read(name) == kOld;
+    };
+    {
+      WholeFileWriter abandoned(Path(name));
+      for (const std::string& part : parts) abandoned.Append(part);
+    }
+    EXPECT_EQ(Names(), names);
+    EXPECT_TRUE(as_it_was());
+    WholeFileWriter writer(Path(name));
+    for (const std::string& part : parts) {
+      writer.Append(part);
+      EXPECT_TRUE(as_it_was());
+    }
+    writer.Commit();
+    EXPECT_EQ(Read(name), joined);
+    fs::remove(Path("NEW"));
+  }
+  EXPECT_EQ(Read("OTHER"), joined);
+  EXPECT_EQ(Names(), names);
+}
+
+// A part that cannot be written (the file size limit here, as a full disk would) fails the
+// write: the old text stays, the temporary file is gone, and nothing more is taken.
+TEST_F(WholeFileWriterTest, AFailedPartLeavesTheOldFileAndNoTemporary) {
+  HandToStudent(folder_.path(), 0700);
+  Put("T1B", kOld);
+  HandToStudent(Path("T1B"), 0600);
+  const std::string path = Path("T1B");
+  const int result = RunAsStudent([&] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1000, 1000};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    WholeFileWriter writer(path);
+    writer.Append(std::string(600, 'x'));
+    int failed = 0;
+    try {
+      writer.Append(std::string(600, 'y'));
+    } catch (const ProgramError& e) {
+      failed = e.number;
+    }
+    try {
+      writer.Commit();
+      return -1;
+    } catch (const ProgramError&) {
+    }
+    return failed;
+  });
+  EXPECT_EQ(result, error::kDiskFull);
+  EXPECT_EQ(Read("T1B"), kOld);
+  EXPECT_EQ(Names(), std::set<std::string>{"T1B"});
+}
+
+// A write in parts takes a while: another write of the file meanwhile takes away only its own
+// leftovers, never the temporary file of a writer at work, and the later commit wins.
+TEST_F(WholeFileWriterTest, AnotherWriteMeanwhileLeavesTheWriterAtWorkAlone) {
+  Put("T1B", kOld);
+  WholeFileWriter slow(Path("T1B"));
+  slow.Append("slow\r\n");
+  EXPECT_EQ(Names().size(), 2u);
+  ASSERT_EQ(Write(Path("T1B"), kNew), 0);
+  EXPECT_EQ(Read("T1B"), kNew);
+  EXPECT_EQ(Names().size(), 2u);
+  slow.Append("done\r\n");
+  slow.Commit();
+  EXPECT_EQ(Read("T1B"), "slow\r\ndone\r\n");
+  EXPECT_EQ(Names(), std::set<std::string>{"T1B"});
 }
 
 TEST(TemporaryFileNameTest, OnlyTheWritersOwnPattern) {

@@ -46,6 +46,10 @@ const std::string& AnswerTexts::at(std::size_t i) const {
   return (*this)[i];
 }
 
+std::size_t AnswerTexts::Count(char code) const {
+  return static_cast<std::size_t>(std::count(bytes_.begin(), bytes_.end(), code));
+}
+
 void AnswerTexts::push_back(std::string_view text) {
   if (text.size() == 1 && text[0] != kElsewhere) {
     bytes_.push_back(text[0]);
@@ -61,7 +65,11 @@ void AnswerTexts::clear() {
 }
 
 AnswerTexts::operator std::vector<std::string>() const {
-  return std::vector<std::string>(begin(), end());
+  // Made to size: the iterators give one text at a time, which a vector would grow by.
+  std::vector<std::string> texts;
+  texts.reserve(size());
+  for (std::size_t i = 0; i < size(); ++i) texts.push_back((*this)[i]);
+  return texts;
 }
 
 bool AnswerTexts::operator==(const AnswerTexts& other) const {

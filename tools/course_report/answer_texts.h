@@ -57,6 +57,9 @@ class AnswerTexts {
   const_iterator begin() const { return {this, 0}; }
   const_iterator end() const { return {this, size()}; }
 
+  // How many answers are the one-letter text `code` (not a NUL).
+  std::size_t Count(char code) const;
+
   void push_back(std::string_view text);
   void reserve(std::size_t count) { bytes_.reserve(count); }
   void clear();

@@ -18,6 +18,10 @@ TEST(AnswerTextsTest, EveryTextComesBackAsItWasKept) {
   EXPECT_EQ(std::vector<std::string>(kept), texts);
   EXPECT_EQ(std::vector<std::string>(kept.begin(), kept.end()), texts);
   EXPECT_THROW(kept.at(texts.size()), std::out_of_range);
+  // Only the one-letter texts count: "P" and "-" twice, none of " B and C" or "AB".
+  EXPECT_EQ(kept.Count('P'), 2u);
+  EXPECT_EQ(kept.Count('-'), 2u);
+  EXPECT_EQ(kept.Count('B'), 0u);
 
   AnswerTexts built;
   for (const std::string& text : texts) built.push_back(text);

@@ -24,7 +24,7 @@ std::vector<AreaStanding> RankedAreas(const analysis::SectionData& data,
   std::vector<int> total(data.area_count(), 0);
   std::vector<int> right(data.area_count(), 0);
   for (const StudentRecord* student : counted) {
-    const analysis::SectionScore& score = student->sections[section].score;
+    const SectionMarks& score = student->sections[section].score;
     for (int a = 0; a < data.area_count(); ++a) {
       total[a] += score.area_total[a];
       right[a] += score.area_right[a];

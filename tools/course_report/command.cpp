@@ -1,9 +1,9 @@
 #include "tools/course_report/command.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <utility>
 
 #include "tools/course_report/class_figures.h"
@@ -101,7 +101,7 @@ std::string ParseOptions(const std::vector<std::string>& arguments, Options& opt
 }
 
 // Writes one report file; returns false after telling why it could not be written.
-bool WriteReport(const std::string& path, const std::string& content,
+bool WriteReport(const std::string& path, const std::function<void(std::ostream&)>& content,
                  const std::vector<FolderIdentity>& course_folders, std::ostream& out,
                  std::ostream& err) {
   if (LiesInAny(path, course_folders)) {
@@ -250,22 +250,18 @@ int RunCourseReport(const std::vector<std::string>& arguments, std::ostream& out
     return status;
   }
   WriteHomesWithoutFolder(out, homes_without_folder);
-  if (options.csv) {
-    std::ostringstream csv;
-    WriteCsv(csv, students);
-    if (!WriteReport(*options.csv, csv.str(), course_folders, out, err))
-      status = std::max(status, exit_status::kNotWritten);
-  }
-  if (options.answers_csv) {
-    std::ostringstream csv;
-    WriteAnswersCsv(csv, students);
-    if (!WriteReport(*options.answers_csv, csv.str(), course_folders, out, err))
-      status = std::max(status, exit_status::kNotWritten);
-  }
-  if (options.html) {
-    std::ostringstream html;
-    WriteHtmlPage(html, students, figures, now, texts);
-    if (!WriteReport(*options.html, html.str(), course_folders, out, err))
+  // Each file is written as its report is made.
+  const struct {
+    const std::optional<std::string>& path;
+    std::function<void(std::ostream&)> write;
+  } files[] = {
+      {options.csv, [&](std::ostream& file) { WriteCsv(file, students); }},
+      {options.answers_csv, [&](std::ostream& file) { WriteAnswersCsv(file, students); }},
+      {options.html,
+       [&](std::ostream& file) { WriteHtmlPage(file, students, figures, now, texts); }},
+  };
+  for (const auto& file : files) {
+    if (file.path && !WriteReport(*file.path, file.write, course_folders, out, err))
       status = std::max(status, exit_status::kNotWritten);
   }
   return status;

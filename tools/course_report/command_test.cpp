@@ -3,10 +3,13 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -149,6 +152,41 @@ TEST_F(CommandTest, HomesNameTheirStudentsAndReportFilesAreWrittenOutsideTheFold
   }
   EXPECT_EQ(FileBytes(good_ + "/T1B"), before);
   EXPECT_EQ(std::distance(fs::directory_iterator(good_), fs::directory_iterator()), 1);
+}
+
+// A report goes to its file in parts as it is made. One that the file cannot take whole (the
+// file size limit here, as a full disk would), failing after its first parts, is refused: the
+// file keeps its old text and nothing is left beside it.
+TEST_F(CommandTest, AReportThatFailsHalfwayLeavesTheOldFileAndNothingBeside) {
+  std::vector<std::string> arguments{"--html", folders_.PathOf("out/class.html")};
+  for (int i = 0; i < 30; ++i)
+    arguments.push_back(folders_.Add("class/s" + std::to_string(i), AnswersFixture().Set(1, "D")));
+  const std::string& html = arguments[1];
+  fs::create_directories(folders_.PathOf("out"));
+  std::ofstream(html) << "old report";
+  ::chmod(html.c_str(), 0600);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    // Past the first 64 KiB given to the file, short of the whole page.
+    const rlimit limit{100'000, 100'000};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const Outcome outcome = Report(arguments);
+    if (outcome.status != exit_status::kNotWritten) ::_exit(1);
+    ::_exit(outcome.err == "course-report: cannot write " + html + ": no room left on the disk\n"
+                ? 0
+                : 2);
+  }
+  int status = -1;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(FileBytes(html), "old report");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folders_.PathOf("out")), fs::directory_iterator()),
+            1);
+  // The same report, free of the limit, is larger than the limit: the failure came halfway.
+  EXPECT_EQ(Report(arguments).status, exit_status::kDone);
+  EXPECT_GT(FileBytes(html).size(), 100'000u);
 }
 
 // A teacher's sudo run writing /tmp/class.csv must not follow a link a student laid there.

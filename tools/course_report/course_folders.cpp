@@ -31,10 +31,16 @@ constexpr int kMostLinks = 40;
 
 // The last name of the path, with "." and a trailing slash resolved ("class/ann/" is "ann").
 std::string FolderName(const std::string& path) {
-  std::error_code error;
-  fs::path full = fs::absolute(path, error).lexically_normal();
-  if (error) full = fs::path(path).lexically_normal();
+  // The path alone names the folder unless it ends in a way up ("..", "."): only then is the
+  // working folder asked, which a class of thousands would ask once a student.
+  fs::path full = fs::path(path).lexically_normal();
   if (!full.has_filename()) full = full.parent_path();
+  if (full.empty() || full.filename() == "." || full.filename() == "..") {
+    std::error_code error;
+    full = fs::absolute(path, error).lexically_normal();
+    if (error) full = fs::path(path).lexically_normal();
+    if (!full.has_filename()) full = full.parent_path();
+  }
   const std::string name = full.filename().string();
   return name.empty() ? path : name;
 }
@@ -241,9 +247,11 @@ FolderSearch FindStudents(const std::vector<FolderRequest>& requests) {
   // Told apart by a hash of each normal path, sorted, so that a class of thousands needs no
   // second copy of its paths.
   std::vector<StudentPlace>& places = search.students;
+  std::error_code no_folder;
+  const fs::path working = fs::current_path(no_folder);
   const auto normal = [&](std::size_t i) {
-    std::error_code error;
-    fs::path path = fs::absolute(places[i].path, error).lexically_normal();
+    const fs::path given(places[i].path);
+    fs::path path = (given.is_absolute() ? given : working / given).lexically_normal();
     return path.has_filename() ? path : path.parent_path();
   };
   std::vector<std::pair<std::size_t, std::size_t>> keys;  // hash, then place
@@ -270,6 +278,8 @@ FolderSearch FindStudents(const std::vector<FolderRequest>& requests) {
     ++kept;
   }
   places.erase(places.begin() + static_cast<std::ptrdiff_t>(kept), places.end());
+  // The list grew by doubling; it is held while the class is read.
+  places.shrink_to_fit();
   return search;
 }
 

@@ -180,6 +180,29 @@ TEST(CourseFoldersTest, ALinkOfTheUserRunningTheReportIsFollowed) {
   EXPECT_EQ(record.sections[0].score.right + record.sections[0].score.wrong, 1);
 }
 
+// A folder given on the command line names its student after its last name, however the path
+// is spelt; only the ways up are resolved against the working folder.
+TEST(CourseFoldersTest, AFolderIsNamedAfterItsLastNameHoweverThePathIsSpelt) {
+  test_support::ClassFolders folders;
+  folders.Add("class/ann", AnswersFixture().Set(1, "D"));
+  fs::create_directories(folders.PathOf("class/ann/sub"));
+  const fs::path before = fs::current_path();
+  const struct {
+    const char* working;  // under the folders' root
+    const char* path;
+  } cases[] = {{"", "class/ann"},        {"", "class/ann/"},       {"", "./class/ann/."},
+               {"", "class/ann/sub/.."}, {"class/ann", "."},       {"class/ann/sub", ".."},
+               {"class/ann/sub", "../"}, {"class", "../class/ann"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.working) + ": " + c.path);
+    fs::current_path(folders.PathOf(c.working));
+    std::string name;
+    VisitFolder(c.path, [&](const OpenedStudent& opened) { name = opened.account; });
+    EXPECT_EQ(name, "ann");
+  }
+  fs::current_path(before);
+}
+
 // While the report reads, the student swaps the answers file between a file and a named pipe as
 // fast as it can: no read ever waits on the pipe, and each read gives the file's scores or the
 // refusal of what is not a plain file.

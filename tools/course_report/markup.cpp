@@ -1,5 +1,7 @@
 #include "tools/course_report/markup.h"
 
+#include <charconv>
+
 #include "tools/course_report/report_text.h"
 
 namespace course_report {
@@ -30,12 +32,52 @@ std::string Escaped(std::string_view text) {
   return escaped;
 }
 
+namespace {
+
+constexpr std::string_view kCellStart = "<td>";
+constexpr std::string_view kNumberCellStart = "<td class=\"n\">";
+constexpr std::string_view kCellEnd = "</td>";
+
+template <typename Number>
+void AddNumber(std::string& text, Number number) {
+  char digits[24];
+  const char* const end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  text.append(digits, static_cast<std::size_t>(end - digits));
+}
+
+}  // namespace
+
 std::string Cell(const std::string& markup, bool number) {
-  return std::string(number ? "<td class=\"n\">" : "<td>") + markup + "</td>";
+  std::string cell(number ? kNumberCellStart : kCellStart);
+  cell += markup;
+  cell += kCellEnd;
+  return cell;
 }
 
 std::string Cell(int number) {
   return Cell(std::to_string(number), true);
+}
+
+MarkupText& MarkupText::operator<<(int number) {
+  AddNumber(text_, number);
+  return *this;
+}
+
+MarkupText& MarkupText::operator<<(std::size_t number) {
+  AddNumber(text_, number);
+  return *this;
+}
+
+void MarkupText::AddCell(std::string_view markup, bool number) {
+  text_ += number ? kNumberCellStart : kCellStart;
+  text_ += markup;
+  text_ += kCellEnd;
+}
+
+void MarkupText::AddCell(int number) {
+  text_ += kNumberCellStart;
+  AddNumber(text_, number);
+  text_ += kCellEnd;
 }
 
 }  // namespace course_report

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <streambuf>
 #include <string>
 
 #include "program/program_error.h"
@@ -81,27 +82,92 @@ std::string OthersHold(const std::string& path) {
   return {};
 }
 
+// The parts of a report, gathered into pieces of a good size for the writer. A part the writer
+// refuses fails the stream (its badbit), and nothing more is written.
+class WriterBuffer : public std::streambuf {
+ public:
+  explicit WriterBuffer(program::WholeFileWriter& writer) : writer_(writer) {
+    setp(buffer_, buffer_ + sizeof buffer_);
+  }
+  // The error number of the part that failed; 0 when none did.
+  int failure() const { return failure_; }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!Pass()) return traits_type::eof();
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    *pptr() = traits_type::to_char_type(c);
+    pbump(1);
+    return c;
+  }
+  std::streamsize xsputn(const char* text, std::streamsize count) override {
+    if (count > epptr() - pptr()) {
+      // A part longer than the room left goes straight on, after what was gathered.
+      if (!Pass()) return 0;
+      if (count >= static_cast<std::streamsize>(sizeof buffer_)) {
+        return Give({text, static_cast<std::size_t>(count)}) ? count : 0;
+      }
+    }
+    std::memcpy(pptr(), text, static_cast<std::size_t>(count));
+    pbump(static_cast<int>(count));
+    return count;
+  }
+  int sync() override { return Pass() ? 0 : -1; }
+
+ private:
+  bool Pass() {
+    const bool given = Give({pbase(), static_cast<std::size_t>(pptr() - pbase())});
+    setp(buffer_, buffer_ + sizeof buffer_);
+    return given;
+  }
+  bool Give(std::string_view text) {
+    if (failure_ != 0) return false;
+    try {
+      writer_.Append(text);
+    } catch (const program::ProgramError& failure) {
+      failure_ = failure.number;
+    }
+    return failure_ == 0;
+  }
+
+  program::WholeFileWriter& writer_;
+  int failure_ = 0;
+  char buffer_[64 * 1024];
+};
+
+std::string FailureText(int number) {
+  switch (number) {
+    case program::error::kDiskFull:
+      return "no room left on the disk";
+    case program::error::kNotPermitted:
+      return "permission denied";
+    case program::error::kBadName:
+      return "not a plain file";
+    case program::error::kNotFound:
+      return "no such folder";
+    default:
+      return "error " + std::to_string(number);
+  }
+}
+
 }  // namespace
 
-std::string WriteOutputFile(const std::string& path, const std::string& content) {
+std::string WriteOutputFile(const std::string& path,
+                            const std::function<void(std::ostream&)>& write) {
   if (std::string problem = OthersHold(path); !problem.empty()) return problem;
   try {
     // The class's scores: a new report file is for its writer alone, also in a folder that
     // every user may read (/tmp). One that exists keeps its owner's choice of mode.
-    program::WriteOwnWholeFile(path, content, 0600);
+    program::WholeFileWriter writer(path, program::OwnFileOnly{0600});
+    WriterBuffer buffer(writer);
+    std::ostream out(&buffer);
+    write(out);
+    out.flush();
+    if (buffer.failure() != 0) return FailureText(buffer.failure());
+    if (!out) return "the report could not be made";
+    writer.Commit();
   } catch (const program::ProgramError& failure) {
-    switch (failure.number) {
-      case program::error::kDiskFull:
-        return "no room left on the disk";
-      case program::error::kNotPermitted:
-        return "permission denied";
-      case program::error::kBadName:
-        return "not a plain file";
-      case program::error::kNotFound:
-        return "no such folder";
-      default:
-        return "error " + std::to_string(failure.number);
-    }
+    return FailureText(failure.number);
   }
   return "";
 }

@@ -2,14 +2,19 @@
 
 #include <sys/types.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace course_report {
 
-// Writes `content` to the file at `path`, replacing what it held. Returns an empty text when the
-// whole content reached the file, else why not.
-std::string WriteOutputFile(const std::string& path, const std::string& content);
+// Writes the report that `write` makes to the file at `path`, replacing what it held: each part
+// goes to the file as it is made, so that the report is never held whole, and the file is
+// replaced only once the whole report is written. Returns an empty text when the whole report
+// reached the file, else why not.
+std::string WriteOutputFile(const std::string& path,
+                            const std::function<void(std::ostream&)>& write);
 
 // A folder as the file system knows it, whichever path or link leads to it.
 struct FolderIdentity {

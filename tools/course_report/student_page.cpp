@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,31 @@
 namespace course_report {
 namespace {
 
+// The sections' and the skill areas' names, escaped once for all the pages.
+struct EscapedNames {
+  std::array<std::string, kSectionCount> sections;
+  std::array<std::vector<std::string>, kSectionCount> areas;
+};
+
+const EscapedNames& Names() {
+  static const EscapedNames names = [] {
+    EscapedNames made;
+    for (int s = 0; s < kSectionCount; ++s) {
+      made.sections[s] = Escaped(ReportSections()[s].name);
+      for (const std::string& name : ReportSections()[s].data->skill_names)
+        made.areas[s].push_back(Escaped(name));
+    }
+    return made;
+  }();
+  return names;
+}
+
 // An answer as the page shows it: an empty line of the answers file as "(empty)".
 std::string AnswerText(const std::string& answer) {
   return answer.empty() ? "(empty)" : Escaped(answer);
 }
 
-void WriteHowFar(std::ostream& out, const StudentRecord& student) {
+void WriteHowFar(MarkupText& out, const StudentRecord& student) {
   out << "<p>";
   if (student.answers_blank)
     out << "T1B holds no answer now (a fresh or erased answers file). ";
@@ -40,7 +60,7 @@ void WriteHowFar(std::ostream& out, const StudentRecord& student) {
   out << "</p>\n";
 }
 
-void WriteScores(std::ostream& out, const StudentRecord& student) {
+void WriteScores(MarkupText& out, const StudentRecord& student) {
   out << "<div "
          "class=\"keep\">\n<h3>Scores</h3>\n<table>\n<thead><tr><th>Section</th><th>Questions</"
          "th><th>Right</th>"
@@ -49,10 +69,15 @@ void WriteScores(std::ostream& out, const StudentRecord& student) {
   for (int s = 0; s < kSectionCount; ++s) {
     const analysis::SectionData& data = *ReportSections()[s].data;
     const SectionResult& result = student.sections[s];
-    out << "<tr>" << Cell(Escaped(ReportSections()[s].name)) << Cell(data.question_count())
-        << Cell(result.score.right) << Cell(result.score.wrong) << Cell(result.omitted(data))
-        << Cell(analysis::HundredthsText(result.score.raw), true) << Cell(result.score.scaled)
-        << Cell(result.passed()) << Cell(result.not_reached()) << "</tr>\n";
+    out << "<tr>";
+    out.AddCell(Names().sections[s]);
+    for (const int number :
+         {data.question_count(), result.score.right, result.score.wrong, result.omitted(data)})
+      out.AddCell(number);
+    out.AddCell(analysis::HundredthsText(result.score.raw), true);
+    for (const int number : {result.score.scaled, result.passed(), result.not_reached()})
+      out.AddCell(number);
+    out << "</tr>\n";
   }
   out << "</tbody>\n</table>\n<p class=\"note\">Right, wrong, omitted, raw and scaled as "
          "the analysis of each section shows them; omitted is passed and not reached "
@@ -60,7 +85,7 @@ void WriteScores(std::ostream& out, const StudentRecord& student) {
 }
 
 // One row per priority, the three sections side by side, so that the page stays narrow.
-void WriteSkillAreas(std::ostream& out, const StudentRecord& student) {
+void WriteSkillAreas(MarkupText& out, const StudentRecord& student) {
   out << "<div class=\"keep\">\n<h3>Skill areas to study first</h3>\n<table "
          "class=\"sidebyside\">\n<thead><tr><th "
          "rowspan=\"2\">Priority</th>";
@@ -68,12 +93,13 @@ void WriteSkillAreas(std::ostream& out, const StudentRecord& student) {
   int rows = 0;
   for (int s = 0; s < kSectionCount; ++s) {
     const analysis::SectionData& data = *ReportSections()[s].data;
-    const analysis::SectionScore& score = student.sections[s].score;
-    const std::vector<int> priority = analysis::RankSkillAreas(score.area_total, score.area_right);
+    const SectionMarks& score = student.sections[s].score;
+    const std::vector<int> priority = analysis::RankSkillAreas(score.AreaTotals(data.area_count()),
+                                                               score.AreaRights(data.area_count()));
     order[s].resize(data.area_count());
     for (int a = 0; a < data.area_count(); ++a) order[s][priority[a] - 1] = a;
     rows = std::max(rows, data.area_count());
-    out << "<th colspan=\"3\">" << Escaped(ReportSections()[s].name)
+    out << "<th colspan=\"3\">" << Names().sections[s]
         << (student.sections[s].started() ? "" : " (not started)") << "</th>";
   }
   out << "</tr>\n<tr>";
@@ -81,16 +107,18 @@ void WriteSkillAreas(std::ostream& out, const StudentRecord& student) {
     out << "<th>Skill area</th><th>Questions</th><th>Right</th>";
   out << "</tr></thead>\n<tbody>\n";
   for (int r = 0; r < rows; ++r) {
-    out << "<tr>" << Cell(r + 1);
+    out << "<tr>";
+    out.AddCell(r + 1);
     for (int s = 0; s < kSectionCount; ++s) {
       if (r >= static_cast<int>(order[s].size())) {
         out << "<td></td><td></td><td></td>";
         continue;
       }
       const int a = order[s][r];
-      const analysis::SectionScore& score = student.sections[s].score;
-      out << Cell(Escaped(ReportSections()[s].data->skill_names[a])) << Cell(score.area_total[a])
-          << Cell(score.area_right[a]);
+      const SectionMarks& score = student.sections[s].score;
+      out.AddCell(Names().areas[s][a]);
+      out.AddCell(score.area_total[a]);
+      out.AddCell(score.area_right[a]);
     }
     out << "</tr>\n";
   }
@@ -98,7 +126,7 @@ void WriteSkillAreas(std::ostream& out, const StudentRecord& student) {
 }
 
 // The sections side by side: each question answered wrong, the answer given and the key.
-void WriteIncorrect(std::ostream& out, const StudentRecord& student) {
+void WriteIncorrect(MarkupText& out, const StudentRecord& student) {
   out << "<div class=\"keep\">\n<h3>Questions answered incorrectly</h3>\n";
   std::array<std::vector<int>, kSectionCount> wrong;
   std::size_t rows = 0;
@@ -111,8 +139,7 @@ void WriteIncorrect(std::ostream& out, const StudentRecord& student) {
     return;
   }
   out << "<table class=\"sidebyside\">\n<thead><tr>";
-  for (const ReportSection& section : ReportSections())
-    out << "<th colspan=\"3\">" << Escaped(section.name) << "</th>";
+  for (const std::string& name : Names().sections) out << "<th colspan=\"3\">" << name << "</th>";
   out << "</tr>\n<tr>";
   for (int s = 0; s < kSectionCount; ++s) out << "<th>Question</th><th>Answer</th><th>Key</th>";
   out << "</tr></thead>\n<tbody>\n";
@@ -125,8 +152,10 @@ void WriteIncorrect(std::ostream& out, const StudentRecord& student) {
       }
       const analysis::SectionData& data = *ReportSections()[s].data;
       const int i = wrong[s][r] - data.question_offset;
-      out << Cell(wrong[s][r]) << Cell(AnswerText(student.sections[s].answers[i - 1]))
-          << Cell(std::string(1, data.KeyLetter(i)));
+      out.AddCell(wrong[s][r]);
+      out.AddCell(AnswerText(student.sections[s].answers[i - 1]));
+      const char key = data.KeyLetter(i);
+      out.AddCell(std::string_view(&key, 1));
     }
     out << "</tr>\n";
   }
@@ -144,7 +173,7 @@ std::string MinutesText(const std::optional<int>& seconds) {
   return std::to_string(*seconds / 60) + ":" + (rest.size() == 1 ? "0" : "") + rest;
 }
 
-void WriteSource(std::ostream& out, const StudentRecord& student) {
+void WriteSource(MarkupText& out, const StudentRecord& student) {
   out << "<p>";
   if (student.scored_sitting) {
     const Sitting& scored = student.sittings[*student.scored_sitting];
@@ -177,28 +206,34 @@ void WriteSource(std::ostream& out, const StudentRecord& student) {
   out << "</p>\n";
 }
 
-void WriteRuns(std::ostream& out, const StudentRecord& student) {
+void WriteRuns(MarkupText& out, const StudentRecord& student) {
   if (student.sittings.empty()) return;
   out << "<div class=\"keep\">\n<h3>Runs and "
          "progress</h3>\n<table>\n<thead><tr><th>Begun</th><th>Mode</th>"
          "<th>Time</th><th>Minutes used</th><th>Ended</th><th>Furthest</th>";
-  for (const ReportSection& section : ReportSections())
-    out << "<th>" << Escaped(section.name) << "</th>";
+  for (const std::string& name : Names().sections) out << "<th>" << name << "</th>";
   out << "</tr></thead>\n<tbody>\n";
   for (std::size_t i = 0; i < student.sittings.size(); ++i) {
     const Sitting& sitting = student.sittings[i];
     const std::string began = RecordTimeShown(sitting.began);
     out << "<tr" << (student.scored_sitting == i ? " class=\"scored\"" : "") << ">"
-        << "<td class=\"date\">" << Escaped(began) << "</td>" << Cell(KindName(sitting.kind))
-        << Cell(Escaped(sitting.time)) << Cell(MinutesText(sitting.seconds_used), true)
-        << Cell(Escaped(engine::EndingText(sitting.ending))) << Cell(sitting.furthest);
+        << "<td class=\"date\">" << Escaped(began) << "</td>";
+    out.AddCell(KindName(sitting.kind));
+    out.AddCell(Escaped(sitting.time));
+    out.AddCell(MinutesText(sitting.seconds_used), true);
+    out.AddCell(Escaped(engine::EndingText(sitting.ending)));
+    out.AddCell(sitting.furthest);
     for (int s = 0; s < kSectionCount; ++s) {
       // A Testing Mode run that gave no answer holds another's answers: none are its scores.
       if (sitting.kind != engine::SittingKind::kTesting ||
           (!sitting.gave_answers && student.scored_sitting != i)) {
         out << "<td></td>";
       } else {
-        out << Cell(sitting.scaled[s] ? std::to_string(*sitting.scaled[s]) : "-", true);
+        if (sitting.scaled[s]) {
+          out.AddCell(*sitting.scaled[s]);
+        } else {
+          out.AddCell("-", true);
+        }
       }
     }
     out << "</tr>\n";
@@ -214,7 +249,8 @@ std::string StudentPageId(int index) {
   return "student-" + std::to_string(index);
 }
 
-void WriteStudentPage(std::ostream& out, const StudentRecord& student, int index) {
+void WriteStudentPage(std::ostream& page, const StudentRecord& student, int index) {
+  MarkupText out;
   out << "<section class=\"student\" id=\"" << StudentPageId(index) << "\">\n<h2>"
       << Escaped(student.ShownName());
   if (!student.full_name.empty())
@@ -227,6 +263,7 @@ void WriteStudentPage(std::ostream& out, const StudentRecord& student, int index
   WriteIncorrect(out, student);
   WriteRuns(out, student);
   out << "</section>\n";
+  page.write(out.text().data(), static_cast<std::streamsize>(out.text().size()));
 }
 
 }  // namespace course_report

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 
 #include "analysis/answers_loader.h"
 #include "program/block_reader.h"
@@ -12,14 +13,47 @@
 
 namespace course_report {
 
+namespace {
+
+std::array<std::uint8_t, SectionMarks::kMaxAreas> Counts(const std::vector<int>& counts) {
+  if (counts.size() > SectionMarks::kMaxAreas)
+    throw std::length_error("a section of more skill areas than the report holds");
+  std::array<std::uint8_t, SectionMarks::kMaxAreas> small{};
+  for (std::size_t a = 0; a < counts.size(); ++a) {
+    if (counts[a] < 0 || counts[a] > UINT8_MAX)
+      throw std::length_error("a skill area of more questions than the report holds");
+    small[a] = static_cast<std::uint8_t>(counts[a]);
+  }
+  return small;
+}
+
+std::vector<int> Widened(const std::array<std::uint8_t, SectionMarks::kMaxAreas>& counts,
+                         int area_count) {
+  return std::vector<int>(counts.begin(), counts.begin() + area_count);
+}
+
+}  // namespace
+
+SectionMarks::SectionMarks(const analysis::SectionScore& score)
+    : right(score.right),
+      wrong(score.wrong),
+      raw(score.raw),
+      scaled(score.scaled),
+      area_total(Counts(score.area_total)),
+      area_right(Counts(score.area_right)) {}
+
+std::vector<int> SectionMarks::AreaTotals(int area_count) const {
+  return Widened(area_total, area_count);
+}
+
+std::vector<int> SectionMarks::AreaRights(int area_count) const {
+  return Widened(area_right, area_count);
+}
+
 bool StudentRecord::Scored() const {
   return has_course_folder &&
          std::all_of(sections.begin(), sections.end(),
                      [](const SectionResult& section) { return section.error == 0; });
-}
-
-int SectionResult::CountOf(const char* code) const {
-  return static_cast<int>(std::count(answers.begin(), answers.end(), code));
 }
 
 bool StudentRecord::Started(int section) const {
@@ -271,10 +305,32 @@ std::string LeftOutReason(const StudentRecord& student) {
 }
 
 void SortByName(std::vector<StudentRecord>& students) {
-  std::stable_sort(students.begin(), students.end(),
-                   [](const StudentRecord& a, const StudentRecord& b) {
-                     return a.name != b.name ? a.name < b.name : a.folder < b.folder;
-                   });
+  // The order is found on the places alone and the records then moved into it, one at a time:
+  // a sort of the records themselves would take half the class's room again.
+  std::vector<std::uint32_t> order(students.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    const StudentRecord& x = students[a];
+    const StudentRecord& y = students[b];
+    if (x.name != y.name) return x.name < y.name;
+    if (x.folder != y.folder) return x.folder < y.folder;
+    return a < b;
+  });
+  // Each cycle of the order: the first record's place is filled from the one that belongs
+  // there, and so on round the cycle.
+  for (std::size_t start = 0; start < order.size(); ++start) {
+    if (order[start] == start) continue;
+    StudentRecord first = std::move(students[start]);
+    std::size_t at = start;
+    while (order[at] != start) {
+      const std::size_t from = order[at];
+      students[at] = std::move(students[from]);
+      order[at] = static_cast<std::uint32_t>(at);
+      at = from;
+    }
+    students[at] = std::move(first);
+    order[at] = static_cast<std::uint32_t>(at);
+  }
 }
 
 }  // namespace course_report

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -15,23 +16,43 @@
 
 namespace course_report {
 
+// A section's score as the analysis gives it (analysis::SectionScore), held in a few bytes
+// where that holds two vectors: a class's scores are most of what the report keeps.
+struct SectionMarks {
+  static constexpr int kMaxAreas = 16;  // the most skill areas of a section
+
+  int right = 0;
+  int wrong = 0;
+  analysis::Hundredths raw = 0;
+  int scaled = 0;
+  std::array<std::uint8_t, kMaxAreas> area_total{};  // index 0 is skill area 1
+  std::array<std::uint8_t, kMaxAreas> area_right{};
+
+  SectionMarks() = default;
+  // Throws std::length_error for a section of more areas or questions than it holds.
+  SectionMarks(const analysis::SectionScore& score);  // NOLINT: taken as the score was
+  // The area counts as the analysis's rules take them, for a section of `area_count` areas.
+  std::vector<int> AreaTotals(int area_count) const;
+  std::vector<int> AreaRights(int area_count) const;
+};
+
 // One section of a student's answers, read and scored as its analysis program does.
 struct SectionResult {
   int error = 0;        // the error the analysis program stops with; 0 when it shows the scores
   AnswerTexts answers;  // answer i - 1 for the section's question i
-  analysis::SectionScore score;
+  SectionMarks score;
 
   int omitted(const analysis::SectionData& section) const {
     return section.question_count() - score.right - score.wrong;
   }
   // The analysis's omitted questions told apart: "P" passed, "-" never answered nor passed.
-  int passed() const { return CountOf("P"); }
-  int not_reached() const { return CountOf("-"); }
+  int passed() const { return CountOf('P'); }
+  int not_reached() const { return CountOf('-'); }
   // Some answer other than "-": a section never started stays out of its class figures.
   bool started() const { return static_cast<int>(answers.size()) > not_reached(); }
 
  private:
-  int CountOf(const char* code) const;
+  int CountOf(char code) const { return static_cast<int>(answers.Count(code)); }
 };
 
 // One dated record of a run of the test, as the report shows it.
@@ -136,7 +157,7 @@ std::string_view FolderProblem(FolderState state);
 // it stops, or no question answered yet. Empty for a student in the class figures.
 std::string LeftOutReason(const StudentRecord& student);
 
-// Names, then folders, in order.
+// Names, then folders, in order; students of the same name and folder keep their order.
 void SortByName(std::vector<StudentRecord>& students);
 
 }  // namespace course_report

@@ -197,5 +197,32 @@ TEST(StudentRecordTest, ReadingLeavesTheFolderAsItWas) {
   EXPECT_EQ(*student.answers_time, before.st_mtime);
 }
 
+// The records are moved into their order round each cycle of it; records of the same name and
+// folder keep the order they came in (told apart here by their full names).
+TEST(StudentRecordTest, StudentsAreSortedByNameThenFolderKeepingTheOrderOfEquals) {
+  const struct {
+    const char* name;
+    const char* folder;
+    const char* tag;
+  } given[] = {{"eve", "/a", "1"}, {"bob", "/b", "2"}, {"amy", "/z", "3"}, {"bob", "/a", "4"},
+               {"amy", "/z", "5"}, {"cy", "/c", "6"},  {"amy", "/a", "7"}, {"bob", "/b", "8"}};
+  std::vector<StudentRecord> students;
+  for (const auto& g : given) {
+    StudentRecord student;
+    student.name = g.name;
+    student.folder = g.folder;
+    student.full_name = g.tag;
+    student.sections[0].answers = AnswerTexts{"A", g.tag};
+    students.push_back(std::move(student));
+  }
+  SortByName(students);
+  std::string order;
+  for (const StudentRecord& student : students) {
+    EXPECT_EQ(student.sections[0].answers[1], student.full_name);
+    order += student.full_name;
+  }
+  EXPECT_EQ(order, "73542861");
+}
+
 }  // namespace
 }  // namespace course_report
