@@ -323,7 +323,9 @@ void MeasureKeys(const std::string& bin, const fs::path& work, int rounds) {
 // Private memory depends on who else maps the same files: pages of a shared library or of the
 // program's own code count as private while no other process maps them. Each program is
 // measured alone and beside a second session of the same program, as in a class, where the
-// libraries and the code are shared and what stays private is the session's own.
+// libraries and the code are shared and what stays private is the session's own. A page the
+// second session has not touched yet still counts as private, which moves one reading beside it
+// by up to 100 kB: the middle of five readings is given, with their range.
 void MeasureMemory(const std::string& bin, const fs::path& work) {
   std::printf(
       "private memory while waiting (Private_Clean + Private_Dirty), alone / beside a "
@@ -353,9 +355,12 @@ void MeasureMemory(const std::string& bin, const fs::path& work) {
     const long alone = waiting_private(w);
     Child companion = Start(bin + "/" + w.program, work.string());
     if (!WaitFor(companion, w.shown, std::chrono::seconds(10))) Fail(companion, w.program);
-    const long beside = waiting_private(w);
+    std::vector<long> beside;
+    for (int i = 0; i < 5; ++i) beside.push_back(waiting_private(w));
     End(companion);
-    std::printf("  %-28s %ld kB / %ld kB\n", w.program, alone, beside);
+    std::sort(beside.begin(), beside.end());
+    std::printf("  %-28s %ld kB / %ld kB (%ld to %ld)\n", w.program, alone, beside[2],
+                beside.front(), beside.back());
   }
   const auto on_question = [&](long* resident) {
     Child child = Start(bin + "/VELKB", work.string());
@@ -367,12 +372,19 @@ void MeasureMemory(const std::string& bin, const fs::path& work) {
   };
   long resident = 0;
   const long alone = on_question(&resident);
+  // Beside a second session on the same question, as in a class.
   Child companion = Start(bin + "/VELKB", work.string());
-  if (!WaitFor(companion, "Take test", std::chrono::seconds(10))) Fail(companion, "VELKB");
-  const long beside = on_question(&resident);
+  GoToQuestionOne(companion, /*keyboard_protocol=*/false);
+  std::vector<long> beside, residents;
+  for (int i = 0; i < 5; ++i) {
+    beside.push_back(on_question(&resident));
+    residents.push_back(resident);
+  }
   End(companion);
-  std::printf("  %-28s %ld kB / %ld kB (resident %.1f MB)\n", "VELKB on question 1", alone, beside,
-              resident / 1024.0);
+  std::sort(beside.begin(), beside.end());
+  std::sort(residents.begin(), residents.end());
+  std::printf("  %-28s %ld kB / %ld kB (%ld to %ld; resident %.1f MB)\n", "VELKB on question 1",
+              alone, beside[2], beside.front(), beside.back(), residents[2] / 1024.0);
 }
 
 // Brings many diagnostic tests to question 1 together: each gets its keys as soon as its screen
