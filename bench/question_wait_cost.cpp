@@ -325,7 +325,9 @@ void MeasureKeys(const std::string& bin, const fs::path& work, int rounds) {
 // measured alone and beside a second session of the same program, as in a class, where the
 // libraries and the code are shared and what stays private is the session's own. A page the
 // second session has not touched yet still counts as private, which moves one reading beside it
-// by up to 100 kB: the middle of five readings is given, with their range.
+// by up to 100 kB (more where the kernel counts a large folio of a file as a whole): the middle
+// of five readings is given, with their range, and the anonymous memory, which is the
+// session's own whoever else runs.
 void MeasureMemory(const std::string& bin, const fs::path& work) {
   std::printf(
       "private memory while waiting (Private_Clean + Private_Dirty), alone / beside a "
@@ -343,11 +345,12 @@ void MeasureMemory(const std::string& bin, const fs::path& work) {
     programs.push_back({section.program, "Continue"});
   }
   programs.push_back({course::kMainMenu, "Leave the course"});
-  const auto waiting_private = [&](const Waiting& w) {
+  const auto waiting_private = [&](const Waiting& w, long* anonymous = nullptr) {
     Child child = Start(bin + "/" + w.program, work.string());
     if (!WaitFor(child, w.shown, std::chrono::seconds(10))) Fail(child, w.program);
     Drain(child, milliseconds(300));
     const long kilobytes = pty::PrivateKilobytes(child.pid());
+    if (anonymous != nullptr) *anonymous = pty::AnonymousKilobytes(child.pid());
     End(child);
     return kilobytes;
   };
@@ -355,36 +358,45 @@ void MeasureMemory(const std::string& bin, const fs::path& work) {
     const long alone = waiting_private(w);
     Child companion = Start(bin + "/" + w.program, work.string());
     if (!WaitFor(companion, w.shown, std::chrono::seconds(10))) Fail(companion, w.program);
-    std::vector<long> beside;
-    for (int i = 0; i < 5; ++i) beside.push_back(waiting_private(w));
+    std::vector<long> beside, anonymous_ones;
+    for (int i = 0; i < 5; ++i) {
+      long anonymous = 0;
+      beside.push_back(waiting_private(w, &anonymous));
+      anonymous_ones.push_back(anonymous);
+    }
     End(companion);
     std::sort(beside.begin(), beside.end());
-    std::printf("  %-28s %ld kB / %ld kB (%ld to %ld)\n", w.program, alone, beside[2],
-                beside.front(), beside.back());
+    std::sort(anonymous_ones.begin(), anonymous_ones.end());
+    std::printf("  %-28s %ld kB / %ld kB (%ld to %ld; anonymous %ld kB)\n", w.program, alone,
+                beside[2], beside.front(), beside.back(), anonymous_ones[2]);
   }
-  const auto on_question = [&](long* resident) {
+  const auto on_question = [&](long* resident, long* anonymous) {
     Child child = Start(bin + "/VELKB", work.string());
     GoToQuestionOne(child, /*keyboard_protocol=*/false);
     const long kilobytes = pty::PrivateKilobytes(child.pid());
     *resident = pty::ResidentKilobytes(child.pid());
+    *anonymous = pty::AnonymousKilobytes(child.pid());
     End(child);
     return kilobytes;
   };
-  long resident = 0;
-  const long alone = on_question(&resident);
+  long resident = 0, anonymous = 0;
+  const long alone = on_question(&resident, &anonymous);
   // Beside a second session on the same question, as in a class.
   Child companion = Start(bin + "/VELKB", work.string());
   GoToQuestionOne(companion, /*keyboard_protocol=*/false);
-  std::vector<long> beside, residents;
+  std::vector<long> beside, residents, anonymous_ones;
   for (int i = 0; i < 5; ++i) {
-    beside.push_back(on_question(&resident));
+    beside.push_back(on_question(&resident, &anonymous));
     residents.push_back(resident);
+    anonymous_ones.push_back(anonymous);
   }
   End(companion);
-  std::sort(beside.begin(), beside.end());
-  std::sort(residents.begin(), residents.end());
-  std::printf("  %-28s %ld kB / %ld kB (%ld to %ld; resident %.1f MB)\n", "VELKB on question 1",
-              alone, beside[2], beside.front(), beside.back(), residents[2] / 1024.0);
+  for (auto* readings : {&beside, &residents, &anonymous_ones}) {
+    std::sort(readings->begin(), readings->end());
+  }
+  std::printf("  %-28s %ld kB / %ld kB (%ld to %ld; anonymous %ld kB; resident %.1f MB)\n",
+              "VELKB on question 1", alone, beside[2], beside.front(), beside.back(),
+              anonymous_ones[2], residents[2] / 1024.0);
 }
 
 // Brings many diagnostic tests to question 1 together: each gets its keys as soon as its screen

@@ -46,6 +46,10 @@ long PrivateKilobytes(pid_t pid) {
   return clean < 0 || dirty < 0 ? -1 : clean + dirty;
 }
 
+long AnonymousKilobytes(pid_t pid) {
+  return Field(pid, "smaps_rollup", "Anonymous");
+}
+
 pid_t ParentOf(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
   std::string stat;

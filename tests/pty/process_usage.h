@@ -15,6 +15,9 @@ long VoluntarySleeps(pid_t pid);
 // Its private memory in kilobytes (Private_Clean + Private_Dirty of smaps_rollup), or -1 once
 // it is gone.
 long PrivateKilobytes(pid_t pid);
+// Of those, the pages that are the process's alone whoever else runs: its heap, stacks and the
+// data it changed (what it relocated among them), none of them backed by a file.
+long AnonymousKilobytes(pid_t pid);
 // Its parent's process id, or -1 once it is gone.
 pid_t ParentOf(pid_t pid);
 
