@@ -66,8 +66,12 @@ int ClassicToAnsi(int classic) {
   return (classic & 0b1010) | (blue << 2) | red;
 }
 
-int ClassicTo256(int classic) {
-  const Rgb wanted = kClassicPalette[classic & 15];
+namespace {
+
+// The nearest entry of the 256-colour palette to each classic colour, worked out when the
+// program is compiled.
+constexpr int Nearest256(int classic) {
+  const Rgb wanted = kClassicPalette[classic];
   int best = 16;
   for (int index = 16; index < 256; ++index) {
     if (DistanceSquared(PaletteEntry(index), wanted) <
@@ -76,6 +80,18 @@ int ClassicTo256(int classic) {
     }
   }
   return best;
+}
+
+constexpr std::array<int, 16> kClassicTo256 = [] {
+  std::array<int, 16> table{};
+  for (int classic = 0; classic < 16; ++classic) table[classic] = Nearest256(classic);
+  return table;
+}();
+
+}  // namespace
+
+int ClassicTo256(int classic) {
+  return kClassicTo256[classic & 15];
 }
 
 TerminalStyle MapColor(ColorPair pair, ColorDepth depth) {

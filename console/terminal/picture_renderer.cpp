@@ -66,7 +66,9 @@ int FirstDifferentCell(const std::array<Cell, Picture::kCols>& a,
 }  // namespace
 
 PictureRenderer::PictureRenderer(TerminalCapabilities caps, GlyphTable glyphs, ColorDepth depth)
-    : caps_(std::move(caps)), depth_(depth), glyphs_(std::move(glyphs)) {}
+    : caps_(std::move(caps)), depth_(depth), glyphs_(std::move(glyphs)) {
+  for (int byte = 0; byte < 256; ++byte) blank_bytes_[byte] = glyphs_[byte] == " ";
+}
 
 void PictureRenderer::SetTerminalSize(int rows, int cols) {
   rows_ = rows;
@@ -144,10 +146,18 @@ void PictureRenderer::ClearScreen(const Picture& picture, std::string& out) {
   SetStyle(blank_look, out);
   out += caps_.blank_screen;
   cursor_ = CursorPosition{0, 0};
+  // Whether a colour's blanks look like the erased screen's, found once for each colour met.
+  enum : std::uint8_t { kNotYet, kAlike, kUnlike };
+  std::array<std::uint8_t, 32 * 16> alike{};
   for (int row = 0; row < Picture::kRows; ++row) {
     for (int col = 0; col < Picture::kCols; ++col) {
       const Cell& cell = picture.cells[row][col];
-      if (IsBlank(cell) && BlanksLookAlike(StyleOf(cell.color), blank_look)) {
+      if (!IsBlank(cell)) continue;
+      std::uint8_t& known = alike[StyleIndex(cell.color)];
+      if (known == kNotYet) {
+        known = BlanksLookAlike(StyleOf(cell.color), blank_look) ? kAlike : kUnlike;
+      }
+      if (known == kAlike) {
         shown_.cells[row][col] = cell;
         known_[row].set(col);
       }
@@ -308,11 +318,16 @@ COURSE_WAKE_UP_PATH const TerminalStyle& PictureRenderer::StyleOf(ColorPair colo
 
 TerminalStyle PictureRenderer::MostCommonBlankStyle(const Picture& picture) {
   std::array<int, 32 * 16> counts{};
+  // Whether a colour's blanks show reversed, found once for each colour met.
+  enum : std::uint8_t { kNotYet, kReversed, kPlain };
+  std::array<std::uint8_t, 32 * 16> looks{};
   int best = -1;
   for (const auto& row : picture.cells) {
     for (const Cell& cell : row) {
-      if (!IsBlank(cell) || StyleOf(cell.color).reverse) continue;
+      if (!IsBlank(cell)) continue;
       const int index = StyleIndex(cell.color);
+      if (looks[index] == kNotYet) looks[index] = StyleOf(cell.color).reverse ? kReversed : kPlain;
+      if (looks[index] == kReversed) continue;
       ++counts[index];
       if (best < 0 || counts[index] > counts[best]) best = index;
     }

@@ -57,7 +57,7 @@ class PictureRenderer {
 
   const TerminalStyle& StyleOf(ColorPair color);
   TerminalStyle MostCommonBlankStyle(const Picture& picture);
-  bool IsBlank(const Cell& cell) const { return glyphs_[cell.ch] == " "; }
+  bool IsBlank(const Cell& cell) const { return blank_bytes_[cell.ch]; }
   bool Shows(int row, int col, const Cell& cell) const {
     return known_[row][col] && shown_.cells[row][col] == cell;
   }
@@ -94,6 +94,7 @@ class PictureRenderer {
   std::optional<bool> cursor_visible_;
   std::array<std::bitset<Picture::kCols>, Picture::kRows> known_{};
   GlyphTable glyphs_;
+  std::bitset<256> blank_bytes_;  // the bytes whose glyph is a blank
   // What the terminal has now, as far as it is known.
   Picture shown_;
   std::array<std::optional<TerminalStyle>, 32 * 16> styles_{};
