@@ -353,6 +353,18 @@ std::string OthersFolder(const std::string& path, mode_t mode) {
   return path;
 }
 
+// A sticky folder /tmp under `base` with another user's link in it, /tmp/link, to an own folder
+// /data.
+std::string OthersLinkInStickyFolder(const std::string& base) {
+  Folder(base + "/tmp", 01777);
+  const std::string link = base + "/tmp/link";
+  fs::create_directory_symlink(Folder(base + "/data", 0700), link);
+  EXPECT_EQ(::lchown(link.c_str(), program::test_support::StudentUser().uid,
+                     program::test_support::StudentUser().gid),
+            0);
+  return link;
+}
+
 TEST_F(LauncherCommandTest, RefusesACourseFolderThatSomeoneElseMayChange) {
   const bool root = ::geteuid() == 0;
   const std::string fix = "make it writable by you alone with 'chmod go-w ";
@@ -457,25 +469,11 @@ TEST_F(LauncherCommandTest, RefusesACourseFolderThatSomeoneElseMayChange) {
        "your course files there; use a course folder of your own",
        "theirs/data"},
       {"a link of another user in a sticky folder to an own folder", true,
-       [](const std::string& b) {
-         Folder(b + "/tmp", 01777);
-         fs::create_directory_symlink(Folder(b + "/data", 0700), b + "/tmp/link");
-         EXPECT_EQ(::lchown((b + "/tmp/link").c_str(), program::test_support::StudentUser().uid,
-                            program::test_support::StudentUser().gid),
-                   0);
-         return b + "/tmp/link";
-       },
+       [](const std::string& b) { return OthersLinkInStickyFolder(b); },
        "the link ^/tmp/link on the way to the course folder ^/tmp/link belongs to user nobody, "
        "who could point it elsewhere; use a course folder of your own"},
       {"a missing folder below a link of another user", true,
-       [](const std::string& b) {
-         Folder(b + "/tmp", 01777);
-         fs::create_directory_symlink(Folder(b + "/data", 0700), b + "/tmp/link");
-         EXPECT_EQ(::lchown((b + "/tmp/link").c_str(), program::test_support::StudentUser().uid,
-                            program::test_support::StudentUser().gid),
-                   0);
-         return b + "/tmp/link/new";
-       },
+       [](const std::string& b) { return OthersLinkInStickyFolder(b) + "/new"; },
        "the link ^/tmp/link on the way to the course folder @ belongs to user nobody, who could "
        "point it elsewhere; use a course folder of your own",
        "data/new", "data/new"},

@@ -34,6 +34,19 @@ constexpr char kNew[] = "C\r\n-\r\nP\r\n";
 class WholeFileWriterTest : public ::testing::Test {
  protected:
   std::string Path(const std::string& name) const { return folder_.path() + "/" + name; }
+  // The student's own folder with the old text in the student's T1B; gives its path.
+  std::string StudentsOldFile() const {
+    HandToStudent(folder_.path(), 0700);
+    Put("T1B", kOld);
+    HandToStudent(Path("T1B"), 0600);
+    return Path("T1B");
+  }
+  // In the student's process: a write past `bytes` fails as on a full disk.
+  static void LimitFileSize(rlim_t bytes) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, bytes};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
   void Put(const std::string& name, const std::string& bytes) const {
     std::ofstream(Path(name), std::ios::binary | std::ios::trunc) << bytes;
   }
@@ -216,14 +229,9 @@ TEST_F(WholeFileWriterTest, WhatIsNotAPlainFileIsNeverWritten) {
 // A write that fails (the file size limit here, as a full disk would) leaves the old text and
 // no temporary file.
 TEST_F(WholeFileWriterTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
-  HandToStudent(folder_.path(), 0700);
-  Put("T1B", kOld);
-  HandToStudent(Path("T1B"), 0600);
-  const std::string path = Path("T1B");
+  const std::string path = StudentsOldFile();
   const int result = RunAsStudent([&] {
-    ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{4, 4};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
+    LimitFileSize(4);
     return Write(path, kNew);
   });
   EXPECT_EQ(result, error::kDiskFull);
@@ -325,14 +333,9 @@ TEST_F(WholeFileWriterTest, AWriteInPartsReplacesTheFileOnlyWhenCommitted) {
 // A part that cannot be written (the file size limit here, as a full disk would) fails the
 // write: the old text stays, the temporary file is gone, and nothing more is taken.
 TEST_F(WholeFileWriterTest, AFailedPartLeavesTheOldFileAndNoTemporary) {
-  HandToStudent(folder_.path(), 0700);
-  Put("T1B", kOld);
-  HandToStudent(Path("T1B"), 0600);
-  const std::string path = Path("T1B");
+  const std::string path = StudentsOldFile();
   const int result = RunAsStudent([&] {
-    ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{1000, 1000};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
+    LimitFileSize(1000);
     WholeFileWriter writer(path);
     writer.Append(std::string(600, 'x'));
     int failed = 0;
