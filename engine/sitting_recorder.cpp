@@ -1,9 +1,9 @@
 #include "engine/sitting_recorder.h"
 
 #include <algorithm>
-#include <cmath>
 #include <csignal>
 
+#include "console/rounding.h"
 #include "program/program_error.h"
 
 namespace engine {
@@ -56,7 +56,7 @@ SittingRecord SittingRecorder::CloseRun(SittingEnding ending) const {
     double used = t.clock_started ? frame_.console().Clock() - t.clock_start : 0;
     if (state_.time_up && record.limit_seconds)
       used = std::min<double>(used, *record.limit_seconds);
-    record.seconds_used = static_cast<int>(std::floor(std::max(used, 0.0)));
+    record.seconds_used = static_cast<int>(console::RoundDown(std::max(used, 0.0)));
     // The answers carried over from the answers file are in the table too: this tells a run
     // that gave none (opened and left) from the sitting it follows.
     record.answers_given = run.answers_given;

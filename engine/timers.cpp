@@ -1,12 +1,12 @@
 #include "engine/timers.h"
 
-#include <cmath>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "console/colors.h"
 #include "console/glyphs.h"
+#include "console/rounding.h"
 #include "console/wake_up_path.h"
 #include "engine/test_rules.h"
 
@@ -25,22 +25,15 @@ constexpr int kClockColumn = 68;
 // rounding that goes to the even neighbour changes only just after its halfway point.
 constexpr double kPastTheChange = 1e-4;
 
-double RoundHalfToEven(double x) {
-  const double down = std::floor(x);
-  const double fraction = x - down;
-  if (fraction < 0.5) return down;
-  if (fraction > 0.5) return down + 1;
-  return std::fmod(down, 2.0) == 0 ? down : down + 1;
-}
-
 }  // namespace
 
 int Timers::MarkerColumn(double seconds, double allowance) {
-  return kMarkerStartColumn - static_cast<int>(RoundHalfToEven(seconds / allowance * kBarLength));
+  return kMarkerStartColumn -
+         static_cast<int>(console::RoundHalfToEven(seconds / allowance * kBarLength));
 }
 
 long Timers::MinutesLeft(double elapsed_seconds, double limit_minutes) {
-  return static_cast<long>(std::floor(limit_minutes + 0.99 - elapsed_seconds / 60));
+  return static_cast<long>(console::RoundDown(limit_minutes + 0.99 - elapsed_seconds / 60));
 }
 
 double Timers::Elapsed() {
@@ -108,7 +101,7 @@ COURSE_WAKE_UP_PATH void Timers::ShowTimers(double now, double e) {
     c.Print(console::glyph::kMarker);
     c.SetColor(console::kNormal);
     // The marker moves on when the steps it has gone round up to one more.
-    const double steps = RoundHalfToEven(bar_seconds / allowance * kBarLength);
+    const double steps = console::RoundHalfToEven(bar_seconds / allowance * kBarLength);
     const double next_step = (steps + 0.5) * allowance / kBarLength;
     if (next_step <= allowance) c.ChangesAt(now + (next_step - bar_seconds) + kPastTheChange);
   }

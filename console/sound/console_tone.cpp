@@ -4,7 +4,8 @@
 #include <sys/ioctl.h>
 
 #include <algorithm>
-#include <cmath>
+
+#include "console/rounding.h"
 
 namespace console::sound {
 namespace {
@@ -23,12 +24,12 @@ class VirtualConsoleTone final : public ConsoleToneDevice {
 
 unsigned ToneDivisor(double hertz) {
   if (!(hertz > 0)) return 0;
-  const double divisor = std::round(kToneTimerHertz / hertz);
+  const double divisor = RoundToNearest(kToneTimerHertz / hertz);
   return static_cast<unsigned>(std::clamp(divisor, 1.0, 65535.0));
 }
 
 unsigned long TimedToneArgument(double hertz, double seconds) {
-  const double milliseconds = std::clamp(std::ceil(seconds * 1000 - 1e-9), 1.0, 65535.0);
+  const double milliseconds = std::clamp(RoundUp(seconds * 1000 - 1e-9), 1.0, 65535.0);
   return (static_cast<unsigned long>(milliseconds) << 16) | ToneDivisor(hertz);
 }
 

@@ -1,13 +1,14 @@
 #include "console/sound/square_wave.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "console/rounding.h"
 
 namespace console::sound {
 
 void SquareWave::Append(double hertz, double seconds, std::vector<std::int16_t>& out) {
   total_seconds_ += std::max(0.0, seconds);
-  const long long end = std::llround(total_seconds_ * rate_);
+  const long long end = static_cast<long long>(RoundToNearest(total_seconds_ * rate_));
   const long long frames = end - total_frames_;
   total_frames_ = end;
   if (hertz <= 0) {
@@ -23,7 +24,7 @@ void SquareWave::Append(double hertz, double seconds, std::vector<std::int16_t>&
   for (long long i = 0; i < frames; ++i) {
     out.push_back(phase_ < half ? amplitude_ : static_cast<std::int16_t>(-amplitude_));
     phase_ += hertz;
-    if (phase_ >= cycle) phase_ = std::fmod(phase_, cycle);
+    if (phase_ >= cycle) phase_ = RemainderAfterWholeMultiples(phase_, cycle);
   }
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/rounding.h"
 #include "console/terminal/crash_restore.h"
 #include "console/terminal/escape_delay.h"
 #include "console/terminal/handed_over_state.h"
@@ -273,7 +274,7 @@ COURSE_WAKE_UP_PATH void TerminalBackend::WaitForInput(double seconds) {
   if (seconds <= 0) {
     timeout_ms = 0;
   } else if (seconds * 1000 < kLongestTimeoutMs) {
-    timeout_ms = static_cast<int>(std::ceil(seconds * 1000));
+    timeout_ms = static_cast<int>(console::RoundUp(seconds * 1000));
   }
   if (::poll(watched, 2, timeout_ms) <= 0) return;  // nothing, or a signal broke in
   // Emptied whenever it is readable, and only then the flags looked at: a signal can never
