@@ -5,7 +5,8 @@
 //   bytes sent a second;
 // - how soon a key's screen is complete, to the last byte of it: a letter, Enter to the next
 //   question, Up, Esc (also on a terminal with the progressive keyboard protocol), a page of an
-//   analysis screen;
+//   analysis screen; a hand-over from the main menu, in turns with stand-ins that hand over to
+//   each other with the same screens (hand_over_stand_in);
 // - the private memory of every program as it waits;
 // - with `--sessions N`, N idle question waits side by side.
 //
@@ -261,7 +262,8 @@ void PrintLatency(const char* what, const Latency& l) {
 
 // Rounds of Esc, a letter, Up and Enter on the diagnostic test; Esc as a terminal with key
 // reports sends it; pages of an analysis.
-void MeasureKeys(const std::string& bin, const fs::path& work, int rounds) {
+void MeasureKeys(const std::string& bin, const std::string& stand_in_program, const fs::path& work,
+                 int rounds, int hand_over_rounds) {
   Latency letter, enter, up, esc, reported_esc, page;
   Child child = Start(bin + "/VELKB", work.string());
   GoToQuestionOne(child, /*keyboard_protocol=*/false);
@@ -293,21 +295,44 @@ void MeasureKeys(const std::string& bin, const fs::path& work, int rounds) {
   }
   End(analysis);
 
-  // A hand-over: the main menu's A starts the diagnostic test, whose first screen is timed to its
-  // last byte; Esc and Y go back. Then the same with the bell for sound, which sets up no device.
-  Latency hand_over, hand_over_bell;
-  for (Latency* l : {&hand_over, &hand_over_bell}) {
-    Child menu = Start(bin + "/ZORIN", work.string(), {}, l == &hand_over_bell ? "bell" : "");
-    if (!WaitFor(menu, "Leave the course", std::chrono::seconds(10))) Fail(menu, "no main menu");
-    for (int i = 0; i < rounds; ++i) {
-      l->Add(KeyToScreen(menu, "a", "Take test"));
-      Send(menu, "\x1b");
-      if (!WaitFor(menu, "Quit to main menu", std::chrono::seconds(10))) Fail(menu, "no prompt");
-      Send(menu, "y");
-      if (!WaitFor(menu, "Leave the course", std::chrono::seconds(10))) Fail(menu, "no way back");
-    }
-    End(menu);
+  // Hand-overs: the main menu's A starts the diagnostic test, whose first screen is timed to its
+  // last byte; Esc and Y go back. In turns with it, the same with the bell for sound, which sets
+  // up no device, and two starts of a stand-in that hand over to each other with the screens the
+  // programs wrote at their first hand-over: the floor of a hand-over on this machine, in the
+  // same run.
+  Latency hand_over, hand_over_bell, hand_over_floor;
+  Child menu = Start(bin + "/ZORIN", work.string());
+  Child bell_menu = Start(bin + "/ZORIN", work.string(), {}, "bell");
+  for (Child* c : {&menu, &bell_menu}) {
+    if (!WaitFor(*c, "Leave the course", std::chrono::seconds(10))) Fail(*c, "no main menu");
+    Drain(*c, milliseconds(150));
   }
+  const auto screen_after = [&](std::string_view key, std::string_view shown, const char* file) {
+    const std::size_t from = menu.output.size();
+    Send(menu, key);
+    if (!WaitFor(menu, shown, std::chrono::seconds(10))) Fail(menu, "no screen for the stand-in");
+    Drain(menu, milliseconds(150));
+    std::ofstream(work / file, std::ios::binary) << menu.output.substr(from);
+    return (work / file).string();
+  };
+  const std::string test_screen = screen_after("a", "Take test", "stand-in-test");
+  const std::string prompt = screen_after("\x1b", "Quit to main menu", "stand-in-prompt");
+  const std::string menu_screen = screen_after("y", "Leave the course", "stand-in-menu");
+  Child stand_in = Start(stand_in_program, work.string(), {menu_screen, "-", test_screen, prompt});
+  if (!WaitFor(stand_in, "Leave the course", std::chrono::seconds(10))) {
+    Fail(stand_in, "no stand-in");
+  }
+  for (int i = 0; i < hand_over_rounds; ++i) {
+    for (const auto& [c, l] : {std::pair{&menu, &hand_over}, std::pair{&bell_menu, &hand_over_bell},
+                               std::pair{&stand_in, &hand_over_floor}}) {
+      l->Add(KeyToScreen(*c, "a", "Take test"));
+      Send(*c, "\x1b");
+      if (!WaitFor(*c, "Quit to main menu", std::chrono::seconds(10))) Fail(*c, "no prompt");
+      Send(*c, "y");
+      if (!WaitFor(*c, "Leave the course", std::chrono::seconds(10))) Fail(*c, "no way back");
+    }
+  }
+  for (Child* c : {&menu, &bell_menu, &stand_in}) End(*c);
 
   std::printf("key to complete screen:\n");
   PrintLatency("letter (answer)", letter);
@@ -318,6 +343,7 @@ void MeasureKeys(const std::string& bin, const fs::path& work, int rounds) {
   PrintLatency("analysis page", page);
   PrintLatency("main menu to the diagnostic test", hand_over);
   PrintLatency("the same, COURSE_SOUND=bell", hand_over_bell);
+  PrintLatency("stand-ins handing over, same screens", hand_over_floor);
 }
 
 // Private memory depends on who else maps the same files: pages of a shared library or of the
@@ -730,11 +756,12 @@ int main(int argc, char** argv) {
     PrintWait("waiting on question 1 of Testing Mode", MeasureWait(question, seconds));
     End(question);
   }
-  MeasureInstructions(bin, fs::canonical("/proc/self/exe").string(), work);
-  MeasureKeys(bin, work, 10);
+  const fs::path self = fs::canonical("/proc/self/exe");
+  MeasureInstructions(bin, self.string(), work);
+  MeasureKeys(bin, (self.parent_path() / "hand_over_stand_in").string(), work, 10, 20);
   MeasureMemory(bin, work);
   if (sessions > 0) {
-    MeasureSessions(bin, fs::canonical("/proc/self/exe").string(), work, sessions, session_seconds);
+    MeasureSessions(bin, self.string(), work, sessions, session_seconds);
   }
 
   fs::remove_all(work);
