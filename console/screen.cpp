@@ -16,7 +16,10 @@ Screen::Screen() {
 }
 
 void Screen::Clear() {
-  for (auto& row : cells_) row.fill(Cell{' ', color_});
+  // One row cell by cell and the others copied from it: cells of three bytes are not filled
+  // with wide stores, rows are copied with them.
+  cells_[0].fill(Cell{' ', color_});
+  for (int row = 1; row < kRows; ++row) cells_[row] = cells_[0];
   row_ = 1;
   col_ = 1;
   ++revision_;

@@ -29,6 +29,11 @@ bool BlanksLookAlike(const TerminalStyle& a, const TerminalStyle& b) {
   return a.reverse ? a.fg == b.fg : a.bg == b.bg;
 }
 
+bool SameCells(const std::array<Cell, Picture::kCols>& a,
+               const std::array<Cell, Picture::kCols>& b) {
+  return std::memcmp(a.data(), b.data(), sizeof a) == 0;
+}
+
 int StyleIndex(ColorPair color) {
   return (color.fg & 31) * 16 + (color.bg & 15);
 }
@@ -150,17 +155,22 @@ void PictureRenderer::ClearScreen(const Picture& picture, std::string& out) {
   enum : std::uint8_t { kNotYet, kAlike, kUnlike };
   std::array<std::uint8_t, 32 * 16> alike{};
   for (int row = 0; row < Picture::kRows; ++row) {
+    const auto& cells = picture.cells[row];
+    // What is known of a cell that is not is never looked at, so the row is taken whole.
+    shown_.cells[row] = cells;
+    // Most rows of a first screen are blank rows like the one before.
+    if (row > 0 && SameCells(cells, picture.cells[row - 1])) {
+      known_[row] = known_[row - 1];
+      continue;
+    }
     for (int col = 0; col < Picture::kCols; ++col) {
-      const Cell& cell = picture.cells[row][col];
+      const Cell& cell = cells[col];
       if (!IsBlank(cell)) continue;
       std::uint8_t& known = alike[StyleIndex(cell.color)];
       if (known == kNotYet) {
         known = BlanksLookAlike(StyleOf(cell.color), blank_look) ? kAlike : kUnlike;
       }
-      if (known == kAlike) {
-        shown_.cells[row][col] = cell;
-        known_[row].set(col);
-      }
+      if (known == kAlike) known_[row][col] = true;
     }
   }
 }
@@ -317,23 +327,44 @@ COURSE_WAKE_UP_PATH const TerminalStyle& PictureRenderer::StyleOf(ColorPair colo
 }
 
 TerminalStyle PictureRenderer::MostCommonBlankStyle(const Picture& picture) {
-  std::array<int, 32 * 16> counts{};
   // Whether a colour's blanks show reversed, found once for each colour met.
   enum : std::uint8_t { kNotYet, kReversed, kPlain };
   std::array<std::uint8_t, 32 * 16> looks{};
-  int best = -1;
-  for (const auto& row : picture.cells) {
-    for (const Cell& cell : row) {
-      if (!IsBlank(cell)) continue;
-      const int index = StyleIndex(cell.color);
-      if (looks[index] == kNotYet) looks[index] = StyleOf(cell.color).reverse ? kReversed : kPlain;
-      if (looks[index] == kReversed) continue;
-      ++counts[index];
-      if (best < 0 || counts[index] > counts[best]) best = index;
+  const auto counted = [&](const Cell& cell) {
+    if (!IsBlank(cell)) return -1;
+    const int index = StyleIndex(cell.color);
+    if (looks[index] == kNotYet) looks[index] = StyleOf(cell.color).reverse ? kReversed : kPlain;
+    return looks[index] == kReversed ? -1 : index;
+  };
+  // The blanks of each colour, a row like the one before counted as it was.
+  std::array<int, 32 * 16> counts{};
+  std::array<std::uint16_t, Picture::kCols> row_indexes{};
+  int row_blanks = 0;
+  for (int row = 0; row < Picture::kRows; ++row) {
+    const auto& cells = picture.cells[row];
+    if (row == 0 || !SameCells(cells, picture.cells[row - 1])) {
+      row_blanks = 0;
+      for (const Cell& cell : cells) {
+        if (const int index = counted(cell); index >= 0) {
+          row_indexes[row_blanks++] = static_cast<std::uint16_t>(index);
+        }
+      }
+    }
+    for (int i = 0; i < row_blanks; ++i) ++counts[row_indexes[i]];
+  }
+  const int most = *std::max_element(counts.begin(), counts.end());
+  if (most == 0) return TerminalStyle{};
+  // Of colours as common, the one that got there first, cell by cell.
+  if (std::count(counts.begin(), counts.end(), most) > 1) {
+    std::array<int, 32 * 16> so_far{};
+    for (const auto& cells : picture.cells) {
+      for (const Cell& cell : cells) {
+        const int index = counted(cell);
+        if (index >= 0 && ++so_far[index] == most) return *styles_[index];
+      }
     }
   }
-  if (best < 0) return TerminalStyle{};
-  return *styles_[best];
+  return *styles_[std::max_element(counts.begin(), counts.end()) - counts.begin()];
 }
 
 }  // namespace console::terminal

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "console/colors.h"
@@ -244,6 +245,22 @@ TEST(PictureRendererTest, AWholeDrawClearsInTheCommonestBlankColourAndSkipsItsBl
   EXPECT_EQ(Visible(Draw(renderer, picture)),
             Visible(std::string(kReset) + kNormalColors + kClear + kHide + kHighlightColors +
                     "    " + "\x1b[3;3H" + kNormalColors + "x y"));
+}
+
+TEST(PictureRendererTest, OfBlankColoursAsCommonTheScreenIsClearedInTheOneThatGotThereFirst) {
+  // Half the rows blank in one colour, the other half in the other, whichever has the lower
+  // number.
+  for (const bool highlight_first : {false, true}) {
+    Picture picture = BlankPicture();
+    for (int row = highlight_first ? 1 : 13; row <= (highlight_first ? 12 : 24); ++row) {
+      Write(picture, row, 1, std::string(80, ' '), kHighlight);
+    }
+    PictureRenderer renderer = MakeRenderer();
+    const std::string clear =
+        std::string(kReset) + (highlight_first ? kHighlightColors : kNormalColors) + kClear;
+    EXPECT_EQ(Visible(Draw(renderer, picture).substr(0, clear.size())), Visible(clear))
+        << "highlight first " << highlight_first;
+  }
 }
 
 TEST(PictureRendererTest, WithoutColourErasingNeedsNoColour) {
