@@ -7,6 +7,7 @@ namespace console::terminal {
 std::vector<KeySequence> StandardKeySequences() {
   using key::Special;
   std::vector<KeySequence> table;
+  table.reserve(64);  // all of them below, made at every start
   const auto add = [&](std::string bytes, KeyCode code) {
     table.push_back({"\x1b" + std::move(bytes), std::move(code)});
   };
