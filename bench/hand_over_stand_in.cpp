@@ -42,6 +42,6 @@ int main(int argc, char** argv) {
   if (!WriteFile(argv[1]) || !ReadKey()) return 1;
   if (std::strcmp(argv[2], "-") != 0 && (!WriteFile(argv[2]) || !ReadKey())) return 1;
   char* const next[] = {argv[0], argv[3], argv[4], argv[1], argv[2], nullptr};
-  ::execv(argv[0], next);
+  ::execv("/proc/self/exe", next);
   return 1;
 }
