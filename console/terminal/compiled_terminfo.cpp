@@ -27,19 +27,17 @@ class Reader {
     at_ += 2;
     return value;
   }
-  // Both formats' "absent" (all ones) is -1 and "cancelled" (all ones but the lowest bit) -2;
-  // a 16-bit number is otherwise taken as it stands, 0 to 65533.
+  // Both formats' "absent" (all ones) and "cancelled" (all ones but the lowest bit) are -1, as
+  // the terminfo library gives them; a 16-bit number is otherwise taken as it stands.
   int Number16() {
     const int value = Unsigned16();
-    if (value == 0xffff) return -1;
-    if (value == 0xfffe) return -2;
-    return value;
+    return value >= 0xfffe ? -1 : value;
   }
   int Number32() {
     const std::uint32_t value = static_cast<std::uint32_t>(Byte(0)) | Byte(1) << 8 | Byte(2) << 16 |
                                 static_cast<std::uint32_t>(Byte(3)) << 24;
     at_ += 4;
-    return static_cast<int>(value);
+    return value >= 0xfffffffe ? -1 : static_cast<int>(value);
   }
   std::string_view Take(std::size_t count) {
     const std::string_view taken = bytes_.substr(at_, count);

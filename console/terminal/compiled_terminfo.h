@@ -21,7 +21,7 @@ class CompiledTerminfo {
   // or a string without its NUL, names without theirs. Every byte read is checked first.
   static std::optional<CompiledTerminfo> Of(std::string_view bytes);
 
-  // Unset (or cancelled) is false, absent, -1; a string is null where the entry has none.
+  // An unset (or cancelled) flag is false, such a number -1 and such a string null.
   bool Flag(int index) const;
   int Number(int index) const;
   const char* String(int index) const;
