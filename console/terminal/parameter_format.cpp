@@ -101,7 +101,7 @@ std::optional<ParameterFormat> ParameterFormat::Of(std::string_view format) {
       case '\'':
         if (at + 1 >= format.size() || format[at + 1] != '\'') return std::nullopt;
         made.steps_.push_back(
-            {Kind::kConstant, false, static_cast<int>(static_cast<signed char>(format[at]))});
+            {Kind::kConstant, false, static_cast<int>(static_cast<unsigned char>(format[at]))});
         at += 2;
         break;
       default: {
@@ -129,6 +129,12 @@ std::optional<ParameterFormat> ParameterFormat::Of(std::string_view format) {
     if (step.kind == Kind::kCharacter) ++longest;
   }
   if (longest > kLongest) return std::nullopt;
+  // A string that takes no parameter by %p is of the older, termcap kind: terminfo gives it its
+  // parameters on the stack, which the general formatter works out.
+  if (std::none_of(made.steps_.begin(), made.steps_.end(),
+                   [](const Step& step) { return step.kind == Kind::kParameter; })) {
+    return std::nullopt;
+  }
   made.length_rule_ = LengthRuleOf(made.steps_);
   return made;
 }
@@ -194,6 +200,7 @@ std::optional<ParameterFormat::LengthRule> ParameterFormat::LengthRuleOf(
 template <class Output>
 void ParameterFormat::Run(int p1, int p2, Output& output) const {
   int parameters[2] = {p1, p2};
+  bool counted_from_one = false;
   int stack[16];
   int depth = 0;
   // An empty stack gives 0, as terminfo's does.
@@ -213,8 +220,12 @@ void ParameterFormat::Run(int p1, int p2, Output& output) const {
         push(step.value);
         break;
       case Kind::kCountFromOne:
-        ++parameters[0];
-        ++parameters[1];
+        // Once, however often the string asks (as terminfo counts).
+        if (!counted_from_one) {
+          ++parameters[0];
+          ++parameters[1];
+        }
+        counted_from_one = true;
         break;
       case Kind::kAdd: {
         const int b = pop();

@@ -18,11 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size > CompiledTerminfo::kLargest) std::abort();
   std::size_t total = entry->names().size();
   for (int index = -1; index < 500; ++index) {
-    if (entry->Number(index) < -1) std::abort();
+    total += static_cast<unsigned>(entry->Number(index)) & 1;
     total += entry->Flag(index) ? 1 : 0;
     if (const char* value = entry->String(index)) total += std::strlen(value);
   }
   // The strings may share their text, but none reaches past the entry.
   if (entry->names().size() > size) std::abort();
-  return total > 0 ? 0 : 0;
+  // Keeps the reads from being optimised away.
+  if (total == static_cast<std::size_t>(-1)) std::abort();
+  return 0;
 }
