@@ -115,7 +115,8 @@ Specification ReadSpecification(std::string_view format, std::size_t& at) {
       width = value;
       value = 0;
     } else if (std::isdigit(static_cast<unsigned char>(c))) {
-      value = value * 10 + (c - '0');
+      // Past the widest it is a mistake, whatever digits follow.
+      if (value <= kWidest) value = value * 10 + (c - '0');
       if (value > kWidest) mistaken = true;
       spec.printf_format += c;
     } else {

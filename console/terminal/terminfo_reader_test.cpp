@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <term.h>
 #include <termios.h>
 #include <unistd.h>
@@ -58,6 +59,34 @@ ReferenceLoad LoadReference(const char* name, int fd = STDOUT_FILENO) {
     if (TERMINAL* entry = set_curterm(nullptr)) del_curterm(entry);
   }
   return {loaded, !loaded && status == 1};
+}
+
+// The cup of the entry ncurses finds for TERM, "none" where it finds none, worked out in a child
+// process: ncurses keeps (and never frees) the search list of the environment it last saw.
+std::string ReferenceCupInAChild() {
+  int pipe_ends[2];
+  if (::pipe(pipe_ends) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipe_ends[0]);
+    std::string answer = "none";
+    if (LoadReference(nullptr).loaded) {
+      const char* cup = tigetstr("cup");
+      answer = cup != nullptr && cup != reinterpret_cast<char*>(-1) ? cup : "";
+    }
+    const ssize_t written = ::write(pipe_ends[1], answer.data(), answer.size());
+    ::_exit(written == static_cast<ssize_t>(answer.size()) ? 0 : 1);
+  }
+  ::close(pipe_ends[1]);
+  std::string answer;
+  char buffer[256];
+  for (ssize_t got; (got = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;) {
+    answer.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(pipe_ends[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? answer : "child failed";
 }
 
 const char* ReferenceString(const char* name) {
@@ -405,13 +434,10 @@ TEST(TerminfoReaderTest, SearchesThePlacesInTerminfosOrder) {
     SearchEnvironment::Set("TERMINFO_DIRS", c.dirs);
     std::string refusal;
     std::unique_ptr<TerminfoEntry> ours = LoadOurs(&refusal);
-    const ReferenceLoad reference = LoadReference(nullptr);
     ASSERT_EQ(ours != nullptr, c.found != nullptr);
-    ASSERT_EQ(reference.loaded, c.found != nullptr);
+    EXPECT_EQ(ReferenceCupInAChild(), c.found ? c.found : "none");
     if (c.found == nullptr) continue;
     EXPECT_STREQ(TerminfoString("cup"), c.found);
-    EXPECT_STREQ(ReferenceString("cup"), c.found);
-    del_curterm(set_curterm(nullptr));
   }
 }
 
