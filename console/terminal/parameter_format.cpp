@@ -222,19 +222,19 @@ void ParameterFormat::Run(int p1, int p2, Output& output) const {
       case Kind::kCountFromOne:
         // Once, however often the string asks (as terminfo counts).
         if (!counted_from_one) {
-          ++parameters[0];
-          ++parameters[1];
+          parameters[0] = static_cast<int>(static_cast<unsigned>(parameters[0]) + 1u);
+          parameters[1] = static_cast<int>(static_cast<unsigned>(parameters[1]) + 1u);
         }
         counted_from_one = true;
         break;
       case Kind::kAdd: {
-        const int b = pop();
-        push(pop() + b);
+        const unsigned b = static_cast<unsigned>(pop());
+        push(static_cast<int>(static_cast<unsigned>(pop()) + b));  // wraps, as terminfo's does
         break;
       }
       case Kind::kSubtract: {
-        const int b = pop();
-        push(pop() - b);
+        const unsigned b = static_cast<unsigned>(pop());
+        push(static_cast<int>(static_cast<unsigned>(pop()) - b));
         break;
       }
       case Kind::kDecimal:
@@ -271,8 +271,10 @@ COURSE_WAKE_UP_PATH std::size_t ParameterFormat::LengthFor(int p1, int p2) const
     int length = length_rule_->fixed;
     for (int i = 0; i < length_rule_->count; ++i) {
       const PrintedParameter& printed = length_rule_->printed[i];
-      length +=
-          std::max(printed.width, DecimalLength(parameters[printed.parameter] + printed.added));
+      length += std::max(
+          printed.width,
+          DecimalLength(static_cast<int>(static_cast<unsigned>(parameters[printed.parameter]) +
+                                         static_cast<unsigned>(printed.added))));
     }
     return static_cast<std::size_t>(length);
   }

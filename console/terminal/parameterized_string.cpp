@@ -287,8 +287,8 @@ std::string FormatParameterized(std::string_view format, std::span<const int> gi
         // places of the stack then hold the first and second parameter, in that order.
         if (counted_from_one) break;
         counted_from_one = true;
-        ++parameters[0];
-        ++parameters[1];
+        parameters[0] = static_cast<int>(static_cast<unsigned>(parameters[0]) + 1u);
+        parameters[1] = static_cast<int>(static_cast<unsigned>(parameters[1]) + 1u);
         if (on_the_stack > 0) {
           stack.Overwrite(0, parameters[0]);
           stack.Overwrite(1, parameters[1]);
