@@ -147,7 +147,7 @@ std::optional<ParameterFormat::LengthRule> ParameterFormat::LengthRuleOf(
     int parameter = -1;  // -1 for a constant
     int added = 0;
   };
-  Value stack[16];
+  Value stack[kStackDepth];
   int depth = 0;
   int counted_from_one = 0;
   LengthRule rule;
@@ -159,7 +159,7 @@ std::optional<ParameterFormat::LengthRule> ParameterFormat::LengthRuleOf(
         break;
       case Kind::kParameter:
       case Kind::kConstant:
-        if (depth == 16) return std::nullopt;
+        if (depth == kStackDepth) return std::nullopt;
         stack[depth++] = step.kind == Kind::kParameter ? Value{step.value, counted_from_one}
                                                        : Value{-1, step.value};
         break;
@@ -201,12 +201,12 @@ template <class Output>
 void ParameterFormat::Run(int p1, int p2, Output& output) const {
   int parameters[2] = {p1, p2};
   bool counted_from_one = false;
-  int stack[16];
+  int stack[kStackDepth];
   int depth = 0;
   // An empty stack gives 0, as terminfo's does.
   const auto pop = [&]() { return depth > 0 ? stack[--depth] : 0; };
   const auto push = [&](int value) {
-    if (depth < 16) stack[depth++] = value;
+    if (depth < kStackDepth) stack[depth++] = value;  // past that lost, as in terminfo
   };
   for (const Step& step : steps_) {
     switch (step.kind) {

@@ -47,6 +47,12 @@ TEST(ParameterFormatTest, WorksOutThePlainKind) {
     EXPECT_EQ(format->For(c.p1, c.p2), c.made) << c.format;
     EXPECT_EQ(format->LengthFor(c.p1, c.p2), c.made.size()) << c.format;
   }
+  // Terminfo's stack holds 20 values; what is pushed past them is lost.
+  std::string deep = "%p1";
+  for (int n = 2; n <= 21; ++n) deep += "%{" + std::to_string(n) + "}";
+  const std::optional<ParameterFormat> deep_format = ParameterFormat::Of(deep + "%d");
+  ASSERT_TRUE(deep_format);
+  EXPECT_EQ(deep_format->For(1, 0), "20");
   for (const char* other : {"%?%p1%{8}%<%t3%p1%d%e38;5;%p1%d%;m", "%p3%d", "%x", "%", "%{1", "%'a",
                             "%P1", "%s", "%p1%*%d",
                             // Of the termcap kind: the parameters are on the stack.
