@@ -30,7 +30,10 @@ bool UsableTerminalName(std::string_view name);
 
 // The entry of terminal type `name`: the first in `folders` (at FOLDER/FIRST-LETTER/NAME) that
 // is a regular file of at most the format's largest size and reads as an entry. A file that
-// does not is passed over, as a missing one is.
+// does not is passed over, as a missing one is. The folder named by the letter's hexadecimal
+// code (FOLDER/78/xterm), made for file systems that ignore case, is not searched: Debian's
+// terminfo library does not search it either. Links are followed (the database's aliases are
+// links); what they lead to must be a regular file.
 std::optional<CompiledTerminfo> FindTerminfo(std::string_view name,
                                              const std::vector<std::string>& folders);
 
