@@ -78,9 +78,8 @@ std::optional<CompiledTerminfo> CompiledTerminfo::Of(std::string_view bytes) {
   entry.names_.assign(names.data(), std::strlen(names.data()));
 
   if (!reader.Has(static_cast<std::size_t>(flag_count))) return std::nullopt;
-  for (const char flag : reader.Take(static_cast<std::size_t>(flag_count))) {
-    entry.flags_.push_back(static_cast<std::int8_t>(flag));
-  }
+  const std::string_view flags = reader.Take(static_cast<std::size_t>(flag_count));
+  entry.flags_.assign(flags.begin(), flags.end());
   // The numbers start on an even byte.
   if (reader.at() % 2 != 0) {
     if (!reader.Has(1)) return std::nullopt;
@@ -88,11 +87,13 @@ std::optional<CompiledTerminfo> CompiledTerminfo::Of(std::string_view bytes) {
   }
 
   if (!reader.Has(static_cast<std::size_t>(number_count) * number_size)) return std::nullopt;
+  entry.numbers_.reserve(static_cast<std::size_t>(number_count));
   for (int n = 0; n < number_count; ++n) {
     entry.numbers_.push_back(number_size == 4 ? reader.Number32() : reader.Number16());
   }
 
   if (!reader.Has(static_cast<std::size_t>(string_count) * 2)) return std::nullopt;
+  entry.string_offsets_.reserve(static_cast<std::size_t>(string_count));
   for (int n = 0; n < string_count; ++n) {
     const int offset = reader.Unsigned16();
     entry.string_offsets_.push_back(offset >= 0xfffe ? -1 : offset);

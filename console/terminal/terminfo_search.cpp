@@ -35,8 +35,8 @@ std::optional<std::string> ReadEntryFile(const std::string& path) {
   struct stat status {};
   if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
       status.st_size <= static_cast<off_t>(CompiledTerminfo::kLargest)) {
-    // One byte more than the largest entry tells a file that has grown since.
-    std::string read(CompiledTerminfo::kLargest + 1, '\0');
+    // One byte more than the file's size tells a file that has grown since.
+    std::string read(static_cast<std::size_t>(status.st_size) + 1, '\0');
     std::size_t have = 0;
     while (have < read.size()) {
       const ssize_t got = ::read(fd, read.data() + have, read.size() - have);
@@ -44,7 +44,7 @@ std::optional<std::string> ReadEntryFile(const std::string& path) {
       if (got <= 0) break;
       have += static_cast<std::size_t>(got);
     }
-    if (have <= CompiledTerminfo::kLargest) {
+    if (have < read.size()) {
       read.resize(have);
       bytes = std::move(read);
     }
