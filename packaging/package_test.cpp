@@ -49,8 +49,13 @@ std::string PackageTest::package_;
 
 TEST_F(PackageTest, DependsOnWhatItsProgramsLinkAndUnpacksToACourseThatStarts) {
   const std::string depends = RunCommand({"dpkg-deb", "--field", package_, "Depends"}).out;
-  for (const char* library : {"libc6", "libstdc++6", "libtinfo6"}) {
+  for (const char* library : {"libc6", "libstdc++6"}) {
     EXPECT_NE(depends.find(library), std::string::npos) << depends;
+  }
+  // The programs read the terminfo database themselves (it comes with ncurses-base, which is
+  // Essential): nothing of ncurses is linked.
+  for (const char* library : {"libtinfo", "libncurses"}) {
+    EXPECT_EQ(depends.find(library), std::string::npos) << depends;
   }
 
   program::test_support::TemporaryDirectory root;

@@ -1,13 +1,15 @@
 #include "console/terminal/cursor_moves.h"
 
-#include <curses.h>
 #include <gtest/gtest.h>
-#include <term.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <optional>
 #include <set>
 #include <string>
 
+#include "console/terminal/terminal_device.h"
+#include "console/terminal/terminfo_entry.h"
 #include "console/terminal/terminfo_strings.h"
 #include "console/terminal/testing/terminfo_entries.h"
 #include "console/terminal/testing/xterm_like_capabilities.h"
@@ -62,14 +64,16 @@ TEST(CursorMovesTest, ChoosesByLengthAsByTheMovesMade) {
   const int places[] = {0, 1, 2, 8, 9, 10, 11, 23, 66, 74, 75, 79};
   int compared = 0;
   for (const std::string& name : names) {
-    int status = 0;
-    if (setupterm(name.c_str(), STDOUT_FILENO, &status) != OK) {
-      if (TERMINAL* entry = set_curterm(nullptr)) del_curterm(entry);
+    ::setenv("TERM", name.c_str(), 1);
+    std::optional<TerminfoEntry> entry;
+    try {
+      entry.emplace(STDOUT_FILENO);
+    } catch (const TerminalTypeUnusable&) {
       continue;
     }
     // At 9600 baud, so that the padding of the entries that have it counts as well.
     const TerminalCapabilities caps = TerminfoCapabilities(9600);
-    del_curterm(set_curterm(nullptr));
+    entry.reset();
     TerminalCapabilities made = caps;
     made.cursor_to_length = nullptr;
     made.column_to_length = made.row_to_length = made.right_by_length = made.left_by_length =

@@ -101,7 +101,7 @@ std::optional<ParameterFormat> ParameterFormat::Of(std::string_view format) {
       case '\'':
         if (at + 1 >= format.size() || format[at + 1] != '\'') return std::nullopt;
         made.steps_.push_back(
-            {Kind::kConstant, false, static_cast<int>(static_cast<signed char>(format[at]))});
+            {Kind::kConstant, false, static_cast<int>(static_cast<unsigned char>(format[at]))});
         at += 2;
         break;
       default: {
@@ -129,6 +129,12 @@ std::optional<ParameterFormat> ParameterFormat::Of(std::string_view format) {
     if (step.kind == Kind::kCharacter) ++longest;
   }
   if (longest > kLongest) return std::nullopt;
+  // A string that takes no parameter by %p is of the older, termcap kind: terminfo gives it its
+  // parameters on the stack, which the general formatter works out.
+  if (std::none_of(made.steps_.begin(), made.steps_.end(),
+                   [](const Step& step) { return step.kind == Kind::kParameter; })) {
+    return std::nullopt;
+  }
   made.length_rule_ = LengthRuleOf(made.steps_);
   return made;
 }
@@ -141,7 +147,7 @@ std::optional<ParameterFormat::LengthRule> ParameterFormat::LengthRuleOf(
     int parameter = -1;  // -1 for a constant
     int added = 0;
   };
-  Value stack[16];
+  Value stack[kStackDepth];
   int depth = 0;
   int counted_from_one = 0;
   LengthRule rule;
@@ -153,7 +159,7 @@ std::optional<ParameterFormat::LengthRule> ParameterFormat::LengthRuleOf(
         break;
       case Kind::kParameter:
       case Kind::kConstant:
-        if (depth == 16) return std::nullopt;
+        if (depth == kStackDepth) return std::nullopt;
         stack[depth++] = step.kind == Kind::kParameter ? Value{step.value, counted_from_one}
                                                        : Value{-1, step.value};
         break;
@@ -194,12 +200,13 @@ std::optional<ParameterFormat::LengthRule> ParameterFormat::LengthRuleOf(
 template <class Output>
 void ParameterFormat::Run(int p1, int p2, Output& output) const {
   int parameters[2] = {p1, p2};
-  int stack[16];
+  bool counted_from_one = false;
+  int stack[kStackDepth];
   int depth = 0;
   // An empty stack gives 0, as terminfo's does.
   const auto pop = [&]() { return depth > 0 ? stack[--depth] : 0; };
   const auto push = [&](int value) {
-    if (depth < 16) stack[depth++] = value;
+    if (depth < kStackDepth) stack[depth++] = value;  // past that lost, as in terminfo
   };
   for (const Step& step : steps_) {
     switch (step.kind) {
@@ -213,17 +220,21 @@ void ParameterFormat::Run(int p1, int p2, Output& output) const {
         push(step.value);
         break;
       case Kind::kCountFromOne:
-        ++parameters[0];
-        ++parameters[1];
+        // Once, however often the string asks (as terminfo counts).
+        if (!counted_from_one) {
+          parameters[0] = static_cast<int>(static_cast<unsigned>(parameters[0]) + 1u);
+          parameters[1] = static_cast<int>(static_cast<unsigned>(parameters[1]) + 1u);
+        }
+        counted_from_one = true;
         break;
       case Kind::kAdd: {
-        const int b = pop();
-        push(pop() + b);
+        const unsigned b = static_cast<unsigned>(pop());
+        push(static_cast<int>(static_cast<unsigned>(pop()) + b));  // wraps, as terminfo's does
         break;
       }
       case Kind::kSubtract: {
-        const int b = pop();
-        push(pop() - b);
+        const unsigned b = static_cast<unsigned>(pop());
+        push(static_cast<int>(static_cast<unsigned>(pop()) - b));
         break;
       }
       case Kind::kDecimal:
@@ -260,8 +271,10 @@ COURSE_WAKE_UP_PATH std::size_t ParameterFormat::LengthFor(int p1, int p2) const
     int length = length_rule_->fixed;
     for (int i = 0; i < length_rule_->count; ++i) {
       const PrintedParameter& printed = length_rule_->printed[i];
-      length +=
-          std::max(printed.width, DecimalLength(parameters[printed.parameter] + printed.added));
+      length += std::max(
+          printed.width,
+          DecimalLength(static_cast<int>(static_cast<unsigned>(parameters[printed.parameter]) +
+                                         static_cast<unsigned>(printed.added))));
     }
     return static_cast<std::size_t>(length);
   }

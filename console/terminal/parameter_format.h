@@ -66,6 +66,8 @@ class ParameterFormat {
 
   // Strings longer than this are not of the plain kind (none of a terminal's moves is).
   static constexpr std::size_t kLongest = 256;
+  // Terminfo's stack holds this many values.
+  static constexpr int kStackDepth = 20;
 
   std::string text_;
   std::vector<Step> steps_;

@@ -28,10 +28,12 @@ TEST(ParameterFormatTest, WorksOutThePlainKind) {
       {"%p1%{10}%-%d|%p2%{3}%+%d", 4, 5, "-6|8"},
       {"%p2%02d%p1%3d%%", 7, 3, "03  7%"},
       {"%p1%03d", -5, 0, "-05"},
-      {"%p1%c", 0, 0, "\200"},    // a 0 goes as 0200
-      {"%p1%cx", 256, 0, ""},     // a NUL all the same ends the string
-      {"%d%+%c", 0, 0, "0\200"},  // an empty stack gives 0
-      {"\x1b[%i%dH$<5>", 0, 0, "\x1b[0H$<5>"},
+      {"%p1%c", 0, 0, "\200"},       // a 0 goes as 0200
+      {"%p1%cx", 256, 0, ""},        // a NUL all the same ends the string
+      {"%p1%d%+%c", 0, 0, "0\200"},  // an empty stack gives 0
+      {"\x1b[%i%p1%dH$<5>", 0, 0, "\x1b[1H$<5>"},
+      {"%i%i%p1%d", 5, 0, "6"},         // counted from one once, however often asked
+      {"%p1%'\xff'%+%d", 1, 0, "256"},  // a character constant is unsigned
       // Lengths told by the digits of what is printed, or worked out where they are not.
       {"%{3}%p1%+%d;%{2}%p2%-%d", 97, 5, "100;-3"},
       {"%p1%d%i%p1%d", 9, 0, "910"},  // counted from one only from there on
@@ -45,8 +47,16 @@ TEST(ParameterFormatTest, WorksOutThePlainKind) {
     EXPECT_EQ(format->For(c.p1, c.p2), c.made) << c.format;
     EXPECT_EQ(format->LengthFor(c.p1, c.p2), c.made.size()) << c.format;
   }
+  // Terminfo's stack holds 20 values; what is pushed past them is lost.
+  std::string deep = "%p1";
+  for (int n = 2; n <= 21; ++n) deep += "%{" + std::to_string(n) + "}";
+  const std::optional<ParameterFormat> deep_format = ParameterFormat::Of(deep + "%d");
+  ASSERT_TRUE(deep_format);
+  EXPECT_EQ(deep_format->For(1, 0), "20");
   for (const char* other : {"%?%p1%{8}%<%t3%p1%d%e38;5;%p1%d%;m", "%p3%d", "%x", "%", "%{1", "%'a",
-                            "%P1", "%s", "%p1%*%d"}) {
+                            "%P1", "%s", "%p1%*%d",
+                            // Of the termcap kind: the parameters are on the stack.
+                            "%d%+%c", "\x1b[%i%dH"}) {
     EXPECT_FALSE(ParameterFormat::Of(other)) << other;
   }
 }

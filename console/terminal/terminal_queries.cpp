@@ -1,7 +1,6 @@
 #include "console/terminal/terminal_queries.h"
 
-#include <curses.h>
-#include <term.h>
+#include "console/terminal/terminfo_entry.h"
 
 namespace console::terminal::terminal_queries {
 namespace {
@@ -10,8 +9,8 @@ constexpr std::string_view kControlSequenceIntroducer = "\x1b[";
 constexpr std::string_view kDeviceAttributesQuery = "\x1b[c";
 
 std::string_view EntryString(const char* name) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  const char* value = TerminfoString(name);
+  if (value == nullptr) return {};
   return value;
 }
 

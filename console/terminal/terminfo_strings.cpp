@@ -1,8 +1,5 @@
 #include "console/terminal/terminfo_strings.h"
 
-#include <curses.h>
-#include <term.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -13,6 +10,7 @@
 #include <utility>
 
 #include "console/terminal/parameter_format.h"
+#include "console/terminal/terminfo_entry.h"
 #include "console/wake_up_path.h"
 
 namespace console::terminal {
@@ -20,9 +18,7 @@ namespace {
 
 // A string capability, or null when the entry has none.
 const char* Capability(const char* name) {
-  char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return nullptr;
-  return value;
+  return TerminfoString(name);
 }
 
 std::string Fixed(const char* name, const PaddingRule& rule) {
@@ -30,10 +26,10 @@ std::string Fixed(const char* name, const PaddingRule& rule) {
 }
 
 // A parameterized string: one of the plain kind that moves are is worked out here, any other by
-// terminfo, which costs more than all the rest of a clock tick's update; a waiting program asks
-// for the same few colours again and again, so each of those results is kept. The arguments
-// are screen positions, distances and colour numbers; past a few hundred different ones (a
-// program that has drawn all over the screen) the rest are worked out each time, so the store
+// the general interpreter, which costs more than all the rest of a clock tick's update; a waiting
+// program asks for the same few colours again and again, so each of those results is kept. The
+// arguments are screen positions, distances and colour numbers; past a few hundred different ones
+// (a program that has drawn all over the screen) the rest are worked out each time, so the store
 // stays small.
 class FormattedStrings {
  public:
@@ -61,7 +57,7 @@ class FormattedStrings {
 
  private:
   std::string Make(int a, int b) const {
-    if (!plain_) return WithPadding(tiparm(format_.c_str(), a, b), rule_);
+    if (!plain_) return WithPadding(TerminfoFormat(format_.c_str(), a, b).c_str(), rule_);
     std::string made = plain_->For(a, b);
     return padded_ ? WithPadding(made.c_str(), rule_) : made;
   }
@@ -94,12 +90,12 @@ void SetUpWithTwo(const char* name, const PaddingRule& rule, TerminalCapabilitie
 }
 
 bool Flag(const char* name) {
-  return tigetflag(name) > 0;
+  return TerminfoFlag(name);
 }
 
 // The line speed the entry was set up with (that of its terminal), 0 where it has none.
 int EntryBaud() {
-  const int baud = baudrate();
+  const int baud = TerminfoLineSpeed();
   return baud > 0 ? baud : 0;
 }
 
@@ -132,7 +128,7 @@ bool ReadDelay(const char* at, int affected_lines, int* tenths, bool* mandatory,
 PaddingRule EntryPaddingRule(int baud) {
   PaddingRule rule;
   rule.flow_control = Flag("xon");
-  rule.lowest_padded_baud = std::max(0, tigetnum("pb"));
+  rule.lowest_padded_baud = std::max(0, TerminfoNumber("pb"));
   rule.no_pad_character = Flag("npc");
   if (const char* pad = Capability("pad"); pad != nullptr && *pad != '\0') {
     rule.pad_character = *pad;
@@ -188,7 +184,7 @@ TerminalCapabilities TerminfoCapabilities(int baud) {
   caps.insert_blank = Fixed("ich1", rule);
   if (caps.insert_blank.empty()) {
     if (const char* insert = Capability("ich"))
-      caps.insert_blank = WithPadding(tiparm(insert, 1), rule);
+      caps.insert_blank = WithPadding(TerminfoFormat(insert, 1, 0).c_str(), rule);
   }
   caps.enter_insert = Fixed("smir", rule);
   caps.exit_insert = Fixed("rmir", rule);
@@ -206,7 +202,7 @@ TerminalCapabilities TerminfoCapabilities(int baud) {
   caps.eats_newline_glitch = Flag("xenl");
   caps.background_color_erase = Flag("bce");
   // Colours need a way to set both.
-  const int colors = tigetnum("colors");
+  const int colors = TerminfoNumber("colors");
   caps.colors = caps.foreground && caps.background && colors > 0 ? colors : 0;
   return caps;
 }
