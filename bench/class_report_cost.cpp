@@ -4,7 +4,9 @@
 // slowest wall time are shown, with the most memory a run held.
 //
 // Then the same class again with ten records of runs per student in results/ (nine Testing Mode,
-// one Learning Mode), which the report reads and scores.
+// one Learning Mode), which the report reads and scores. Beside each, the time `find`, `cat` and
+// `awk` take to read every file of the class and count its fields: the floor of the same reading
+// on this machine, in the same run.
 //
 //   class_report_cost BIN_DIR [STUDENTS] [RUNS]
 
@@ -167,6 +169,18 @@ int main(int argc, char** argv) {
       std::printf("%-16s %8.0f ms %8.0f ms %9.1f MB\n", form.name, times[times.size() / 2] * 1000,
                   times.back() * 1000, memory / 1024.0);
     }
+    // The floor of reading the same files, on this machine in this run: every file of the class
+    // read and its fields counted, with no report made.
+    std::vector<double> times;
+    for (int r = 0; r < runs; ++r) {
+      const std::string read_all = "find '" + (root / "class").string() +
+                                   "' -type f -exec cat -- {} + | awk -F, '{ n += NF } END "
+                                   "{ print n }'";
+      times.push_back(RunOnce({"/bin/sh", "-c", read_all}).seconds);
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("%-16s %8.0f ms %8.0f ms\n", "find + cat + awk", times[times.size() / 2] * 1000,
+                times.back() * 1000);
   }
   fs::remove_all(root);
   return 0;

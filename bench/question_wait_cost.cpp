@@ -243,11 +243,21 @@ double KeyToScreen(Child& child, std::string_view key, std::string_view done,
 struct Latency {
   double total = 0, worst = 0;
   int count = 0;
+  std::vector<double> each;
   void Add(double ms) {
     if (ms < 0) return;
     total += ms;
     worst = std::max(worst, ms);
     ++count;
+    each.push_back(ms);
+  }
+  // One slow key of twenty, when the machine is busy elsewhere, moves the average by half a
+  // millisecond; the median does not move with it.
+  double Median() const {
+    std::vector<double> sorted = each;
+    std::sort(sorted.begin(), sorted.end());
+    const std::size_t n = sorted.size();
+    return n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
   }
 };
 
@@ -256,8 +266,8 @@ void PrintLatency(const char* what, const Latency& l) {
     std::printf("  %-36s no screen came\n", what);
     return;
   }
-  std::printf("  %-36s %.2f ms on average, %.2f ms at worst (%d keys)\n", what, l.total / l.count,
-              l.worst, l.count);
+  std::printf("  %-36s %.2f ms on average, %.2f ms the median, %.2f ms at worst (%d keys)\n", what,
+              l.total / l.count, l.Median(), l.worst, l.count);
 }
 
 // Rounds of Esc, a letter, Up and Enter on the diagnostic test; Esc as a terminal with key
