@@ -12,7 +12,7 @@ namespace {
 constexpr int kParameterCount = 9;
 // The stack holds this many; a push past them is lost, a pop of an empty stack gives 0.
 constexpr int kStackDepth = 20;
-// A width or precision past this is a mistake: the whole specification is then dropped.
+// A width or precision past this is a mistake: the flags, width and precision are then dropped.
 constexpr int kWidest = 10000;
 
 class Stack {
@@ -86,78 +86,52 @@ bool IsBinary(char c) {
   return false;
 }
 
-// A printf specification after '%': '#' and ' ' flags, '-' only after a ':', a width and a
-// precision. `at` is left on the character that follows it.
-struct Specification {
-  std::string printf_format = "%";
-  int longest = 0;
-};
-
-Specification ReadSpecification(std::string_view format, std::size_t& at) {
-  Specification spec;
+// The printf conversion's flags, width and precision after a '%', as printf's own text that
+// starts with '%': '#' and ' ' flags, '-' only after a ':', a width and a precision. `at` is
+// left on the character that follows them.
+std::string ReadPrintfFlags(std::string_view format, std::size_t& at) {
+  std::string flags = "%";
   bool minus_allowed = false;
   bool dot = false;
   bool mistaken = false;
-  int width = 0;
   int value = 0;
   for (; at < format.size(); ++at) {
     const char c = format[at];
     if (c == '#' || c == ' ') {
-      spec.printf_format += c;
+      flags += c;
     } else if (c == ':') {
       minus_allowed = true;
     } else if (c == '-' && minus_allowed) {
-      spec.printf_format += c;
+      flags += c;
     } else if (c == '.') {
-      spec.printf_format += c;
+      flags += c;
       if (dot) mistaken = true;
       dot = true;
-      width = value;
       value = 0;
     } else if (std::isdigit(static_cast<unsigned char>(c))) {
       // Past the widest it is a mistake, whatever digits follow.
       if (value <= kWidest) value = value * 10 + (c - '0');
       if (value > kWidest) mistaken = true;
-      spec.printf_format += c;
+      flags += c;
     } else {
       break;
     }
   }
-  if (mistaken) {
-    spec.printf_format = "%";
-    width = value = 0;
-    dot = false;
-  }
-  const int precision = dot ? value : 0;
-  if (!dot) width = value;
-  spec.longest = width > precision ? width : precision;
-  return spec;
+  return mistaken ? "%" : flags;
 }
 
-void Print(std::string& made, const Specification& spec, char conversion, int value) {
-  const std::string printf_format = spec.printf_format + conversion;
+// What printf makes of `flags` and `conversion` with `value`, added to `made`.
+template <typename Value>
+void Print(std::string& made, const std::string& flags, char conversion, Value value) {
+  const std::string printf_format = flags + conversion;
   char buffer[kWidest + 64];
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
   const int length = std::snprintf(buffer, sizeof buffer, printf_format.c_str(), value);
 #pragma GCC diagnostic pop
-  if (length > 0)
-    made.append(buffer, static_cast<std::size_t>(length) < sizeof buffer
-                            ? static_cast<std::size_t>(length)
-                            : sizeof buffer - 1);
-}
-
-void PrintText(std::string& made, const Specification& spec) {
-  const std::string printf_format = spec.printf_format + 's';
-  char buffer[kWidest + 64];
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-  const int length = std::snprintf(buffer, sizeof buffer, printf_format.c_str(), "");
-#pragma GCC diagnostic pop
-  if (length > 0)
-    made.append(buffer, static_cast<std::size_t>(length) < sizeof buffer
-                            ? static_cast<std::size_t>(length)
-                            : sizeof buffer - 1);
+  if (length > 0) {
+    made.append(buffer, std::min(static_cast<std::size_t>(length), sizeof buffer - 1));
+  }
 }
 
 // Past the part of a condition that is not taken: to just after the %e (where `to_else`) or
@@ -186,7 +160,7 @@ int ParametersOnTheStack(std::string_view format) {
   std::size_t at = 0;
   while (at < format.size()) {
     if (format[at++] != '%') continue;
-    ReadSpecification(format, at);
+    ReadPrintfFlags(format, at);
     if (at >= format.size()) break;
     const char c = format[at++];
     if (c == 'p') return 0;
@@ -222,7 +196,7 @@ std::string FormatParameterized(std::string_view format, std::span<const int> gi
       continue;
     }
     if (at >= format.size()) break;
-    const Specification spec = ReadSpecification(format, at);
+    const std::string flags = ReadPrintfFlags(format, at);
     if (at >= format.size()) break;
     const char conversion = format[at++];
     switch (conversion) {
@@ -233,7 +207,7 @@ std::string FormatParameterized(std::string_view format, std::span<const int> gi
       case 'o':
       case 'x':
       case 'X':
-        Print(made, spec, conversion, stack.Pop());
+        Print(made, flags, conversion, stack.Pop());
         break;
       case 'c': {
         const int value = stack.Pop();
@@ -242,7 +216,7 @@ std::string FormatParameterized(std::string_view format, std::span<const int> gi
       }
       case 's':
         stack.Pop();
-        PrintText(made, spec);
+        Print(made, flags, 's', "");
         break;
       case 'l':
         stack.Pop();
