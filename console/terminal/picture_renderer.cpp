@@ -352,7 +352,8 @@ TerminalStyle PictureRenderer::MostCommonBlankStyle(const Picture& picture) {
     }
     for (int i = 0; i < row_blanks; ++i) ++counts[row_indexes[i]];
   }
-  const int most = *std::max_element(counts.begin(), counts.end());
+  const auto commonest = std::max_element(counts.begin(), counts.end());
+  const int most = *commonest;
   if (most == 0) return TerminalStyle{};
   // Of colours as common, the one that got there first, cell by cell.
   if (std::count(counts.begin(), counts.end(), most) > 1) {
@@ -364,7 +365,7 @@ TerminalStyle PictureRenderer::MostCommonBlankStyle(const Picture& picture) {
       }
     }
   }
-  return *styles_[std::max_element(counts.begin(), counts.end()) - counts.begin()];
+  return *styles_[commonest - counts.begin()];
 }
 
 }  // namespace console::terminal
